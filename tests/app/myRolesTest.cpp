@@ -1,17 +1,22 @@
 // The two roles of the program on a real X server: the player's channel in this test
-// process, the sub-player and second starts as real processes of the built program.
+// process, the sub-player and second starts as real processes of the built programs.
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 
 #include "app/myPlayerChannel.h"
+#include "app/mySubPlayerProgram.h"
 #include "app/myX11Session.h"
+#include "app/sub.h"
 #include "platform/posix/myInstanceLock.h"
 #include "platform/posix/myProcess.h"
 #include "platform/x11/myX11MessageWindow.h"
@@ -55,8 +60,61 @@ protected:
     TMyX11Session session;
 };
 
-TEST_F(RolesTest, SubPlayerAnnouncesItsDesktopWindowAndEndsWhenThePlayerGoes) {
-    auto channel = std::make_unique<TMyPlayerChannel>(session, 0, kProgram);
+// The sub-player's part is played by either program: the player's own, and the sub-player's
+// own that the player starts when it lies beside it.
+class SubPlayerTest : public RolesTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    const std::u16string sSubPlayer = *Utf8ToUtf16(GetParam());
+};
+
+INSTANTIATE_TEST_SUITE_P(Programs, SubPlayerTest,
+                         ::testing::Values(SKIVRA_PROGRAM, SKIVRA_SUBPLAYER_PROGRAM));
+
+TEST_F(RolesTest, ThePlayerStartsTheSubPlayersOwnProgramWhenItIsBesideIt) {
+    EXPECT_EQ(SubPlayerProgramFile(kProgram), *Utf8ToUtf16(SKIVRA_SUBPLAYER_PROGRAM));
+    EXPECT_EQ(PlayerProgramFile(*Utf8ToUtf16(SKIVRA_SUBPLAYER_PROGRAM)), kProgram);
+    // Missing, or there but not executable: the player's program plays the part itself.
+    const std::u16string sAlone = *Utf8ToUtf16(runtime.Path() + "/skivra");
+    EXPECT_EQ(SubPlayerProgramFile(sAlone), sAlone);
+    const std::string sHelper = runtime.Path() + "/skivra-subplayer";
+    ASSERT_TRUE(std::ofstream(sHelper) << "#!/bin/sh\n");
+    EXPECT_EQ(SubPlayerProgramFile(sAlone), sAlone);
+    ASSERT_EQ(chmod(sHelper.c_str(), 0755), 0);
+    EXPECT_EQ(SubPlayerProgramFile(sAlone), *Utf8ToUtf16(sHelper));
+}
+
+TEST_F(RolesTest, SubPlayerFormRunsThePlayerGoneHookOnceItsPlayerIsGone) {
+    const auto Announce = [](TMyWindowId player) {
+        return u"/SUBPLAYER /FROM:" + *Utf8ToUtf16(std::to_string(player));
+    };
+    // A player already gone when the form is made: handled at once, before any loop runs.
+    const TMyWindowId gone = CreateMessageWindow(session.Connection(), 0);
+    session.Connection().DestroyWindow(gone);
+    int iGone = 0;
+    bool bClosed = false;
+    {
+        TApp_SkivraSubForm form(session, [&] { ++iGone; });
+        QObject::connect(&form, &TApp_SkivraSubForm::Closed, [&] { bClosed = true; });
+        form.FormCreate(Announce(gone));
+        EXPECT_EQ(iGone, 1);
+        EXPECT_TRUE(bClosed);
+    }
+
+    // A live player: nothing until its panel goes; a /CLOSE text ends the form without it.
+    const TMyWindowId player = CreateMessageWindow(session.Connection(), 0);
+    iGone = 0;
+    TApp_SkivraSubForm form(session, [&] { ++iGone; });
+    form.FormCreate(Announce(player));
+    EXPECT_EQ(form.MainPlayer(), player);
+    session.Connection().DestroyWindow(player);
+    EXPECT_TRUE(PumpUntil([&] { return iGone == 1; }));
+    TApp_SkivraSubForm closing(session, [&] { ++iGone; });
+    closing.FormCreate(u"/SUBPLAYER /CLOSE /FROM:1");
+    EXPECT_EQ(iGone, 1);
+}
+
+TEST_P(SubPlayerTest, AnnouncesItsDesktopWindowAndEndsWhenThePlayerGoes) {
+    auto channel = std::make_unique<TMyPlayerChannel>(session, 0, sSubPlayer);
     ASSERT_NE(channel->MessagePanel(), 0u);
     // Either within the launch wait, or (on a slow machine) late: both store the window.
     channel->SubPlayerReady();
@@ -66,7 +124,7 @@ TEST_F(RolesTest, SubPlayerAnnouncesItsDesktopWindowAndEndsWhenThePlayerGoes) {
     EXPECT_EQ(FindMessagePanel(session.Connection(), video), channel->SubPlayerMsgHwnd());
     const pid_t pid = static_cast<pid_t>(GetWindowProcessId(session.Connection(), video));
     ASSERT_GT(pid, 0);
-    EXPECT_EQ(GetWindowModuleFileName(session.Connection(), video), kProgram);
+    EXPECT_EQ(GetWindowModuleFileName(session.Connection(), video), sSubPlayer);
 
     // A sub-player in place is not launched again.
     EXPECT_TRUE(channel->SubPlayerReady());
@@ -82,8 +140,8 @@ TEST_F(RolesTest, SubPlayerAnnouncesItsDesktopWindowAndEndsWhenThePlayerGoes) {
                 static_cast<long long>(elapsed.count()));
 }
 
-TEST_F(RolesTest, SubPlayerClosesOnACloseText) {
-    TMyPlayerChannel channel(session, 0, kProgram);
+TEST_P(SubPlayerTest, ClosesOnACloseText) {
+    TMyPlayerChannel channel(session, 0, sSubPlayer);
     channel.SubPlayerReady();
     ASSERT_TRUE(PumpUntil([&] { return session.Connection().IsWindow(channel.SubPlayerHwnd()); }));
     const pid_t pid =
@@ -92,10 +150,10 @@ TEST_F(RolesTest, SubPlayerClosesOnACloseText) {
     EXPECT_TRUE(PumpUntil([&] { return HasEnded(pid); }));
 }
 
-TEST_F(RolesTest, HandStartedSubPlayerWithoutAPlayerEndsByItself) {
+TEST_P(SubPlayerTest, HandStartedWithoutAPlayerEndsByItself) {
     for (const char16_t* sParams : {u"/SUBPLAYER", u"/SUBPLAYER /FROM:0", u"/SUBPLAYER /FROM:-5",
                                     u"/SUBPLAYER /FROM:12345678", u"/SUBPLAYER /FROM:abc"}) {
-        TMyProcess process = ShellExecuteProcess(kProgram, sParams);
+        TMyProcess process = ShellExecuteProcess(sSubPlayer, sParams);
         ASSERT_TRUE(process.IsValid());
         EXPECT_TRUE(PumpUntil([&] { return process.HasEnded(); })) << Utf16ToUtf8(sParams);
     }
