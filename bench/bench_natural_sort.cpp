@@ -4,10 +4,10 @@
 // function read afresh at every step), next to GNU sort -V sorting the same list as a whole
 // process, start-up included; and the file sort of the path lists by keys, for reference.
 // bench/run-natural-sort prints the ratios.
-#include "lists/myLocaleCompare.h"
-#include "lists/myNaturalCompare.h"
-#include "lists/myWStrings.h"
-#include "support/myUnicode.h"
+#include "core/lists/myWStrings.h"
+#include "core/text/myLocaleCompare.h"
+#include "core/text/myNaturalCompare.h"
+#include "core/text/myUnicode.h"
 
 #include "benchScratch.h"
 

@@ -1,6 +1,6 @@
 // Resolving the entries of a large playlist: every entry of an imported list goes through
 // ResolveRelativePath once, so a 100,000-entry list must not stall the window.
-#include "support/myPath.h"
+#include "core/text/myPath.h"
 
 #include <benchmark/benchmark.h>
 #include <string>

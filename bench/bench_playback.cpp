@@ -20,9 +20,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "engine/myGraphUnits.h"
-#include "engine/myGstGraph.h"
-#include "support/DesktopWindow.h"
+#include "kit/DesktopWindow.h"
+#include "playback/myGraphUnits.h"
+#include "playback/myGstGraph.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // sort command's state and update bracket, the keys read from the playlist it borrows, then
 // the visible page of lines read again for drawing), next to the bare merge sort of the
 // list by natural sort keys on the same entries. bench/run-playlist-sort prints the ratio.
-#include "app/myPlaylistEntry.h"
-#include "app/myPlaylistSort.h"
-#include "lists/myNaturalSortKey.h"
-#include "lists/myWStrings.h"
+#include "core/lists/myWStrings.h"
+#include "core/player/myPlaylistEntry.h"
+#include "core/player/myPlaylistSort.h"
+#include "core/text/myNaturalSortKey.h"
 
 #include <benchmark/benchmark.h>
 

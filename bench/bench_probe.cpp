@@ -3,9 +3,9 @@
 // does for a playlist, and prints how many gave a duration and how many a video size. The
 // script times this whole process against gst-discoverer-1.0 over the same files, so both
 // sides pay GStreamer's start-up once.
-#include "engine/myGstMediaProber.h"
-#include "media/myMediaProbe.h"
-#include "support/myUnicode.h"
+#include "core/media/myMediaProbe.h"
+#include "core/text/myUnicode.h"
+#include "playback/myGstMediaProber.h"
 
 #include <cstdio>
 #include <optional>

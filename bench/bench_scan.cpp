@@ -2,8 +2,8 @@
 // media extensions, then the natural path sort, against find | sort -V on the same tree;
 // and the expansion of an M3U of 100,000 entries (entries per second).
 #include "benchScratch.h"
-#include "lists/myMultimedia.h"
-#include "support/myUnicode.h"
+#include "core/playlists/myMultimedia.h"
+#include "core/text/myUnicode.h"
 
 #include <chrono>
 #include <cstdio>

@@ -4,15 +4,15 @@
 // entry opened (through a graph that plays at once, so the media framework's own time
 // stays out), the window shown and a posted event answered. bench/run-startup prints the ratio
 // (goal: within 2x).
-#include "app/fakePlayer.h"
-#include "app/main.h"
-#include "app/mainIntake.h"
-#include "app/mainPlayer.h"
-#include "app/mainSettings.h"
 #include "benchScratch.h"
-#include "lists/myWStrings.h"
-#include "support/myKeyState.h"
-#include "support/myProgram.h"
+#include "core/desktop/myKeyState.h"
+#include "core/lists/myWStrings.h"
+#include "core/system/myProgram.h"
+#include "kit/fakePlayer.h"
+#include "ui/window/main.h"
+#include "ui/window/mainIntake.h"
+#include "ui/window/mainPlayer.h"
+#include "ui/window/mainSettings.h"
 
 #include <QApplication>
 #include <QListView>

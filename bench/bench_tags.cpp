@@ -1,8 +1,8 @@
 // Reading the tags of 10,000 MP3 and 2,000 WMA files through TMyTag, against TagLib reading
 // the same fields of the same files in the same run. bench/run-tags prints the ratio.
 #include "benchScratch.h"
-#include "media/myTag.h"
-#include "support/myUnicode.h"
+#include "core/media/myTag.h"
+#include "core/text/myUnicode.h"
 
 #include <benchmark/benchmark.h>
 #include <taglib/fileref.h>

@@ -1,8 +1,8 @@
 // Loading and saving the playlist: a 100,000-line UTF-8 text read into TMyWStrings and
 // written back, next to iconv decoding the same file to UTF-16LE (the least any reader does
 // with it). bench/run-textfile prints the ratios.
-#include "lists/myWStrings.h"
-#include "support/myUnicode.h"
+#include "core/lists/myWStrings.h"
+#include "core/text/myUnicode.h"
 
 #include "benchScratch.h"
 

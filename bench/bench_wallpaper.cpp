@@ -2,8 +2,8 @@
 // first, the key colour over the second, written as a 24-bit BMP; and ImageMagick's convert
 // producing the same picture in the same run, as a whole process. bench/run-wallpaper prints
 // the ratio.
-#include "engine/myFileWallpaperStore.h"
-#include "engine/myWallpaperImage.h"
+#include "core/wallpaper/myFileWallpaperStore.h"
+#include "playback/myWallpaperImage.h"
 
 #include "benchScratch.h"
 

@@ -6,11 +6,10 @@ function(skivra_target_defaults target)
   target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/src")
 endfunction()
 
-# The core must stay free of the window system, the form framework and the media
-# framework, so that every rule it holds can be tested anywhere. The include paths alone
-# do not enforce that (X11 headers live in /usr/include), so its sources are scanned on
-# every build that touches them.
-function(skivra_forbid_platform_headers target)
+# Every source of a target is checked against the table of layers (SkivraLayers.cmake) on
+# each build that touches it: the include paths alone do not keep a layer from including a
+# header above it, nor the core from X11's headers in /usr/include.
+function(skivra_check_layers target)
   get_target_property(sources ${target} SOURCES)
   get_target_property(source_dir ${target} SOURCE_DIR)
   set(files "")
@@ -18,16 +17,27 @@ function(skivra_forbid_platform_headers target)
     cmake_path(ABSOLUTE_PATH src BASE_DIRECTORY "${source_dir}" OUTPUT_VARIABLE abs)
     list(APPEND files "${abs}")
   endforeach()
-  set(stamp "${CMAKE_CURRENT_BINARY_DIR}/${target}.headers.stamp")
+  set(stamp "${CMAKE_CURRENT_BINARY_DIR}/${target}.layers.stamp")
   add_custom_command(
     OUTPUT "${stamp}"
-    COMMAND ${CMAKE_COMMAND} "-DFILES=${files}" "-DSTAMP=${stamp}"
-            -P "${PROJECT_SOURCE_DIR}/cmake/CheckCoreHeaders.cmake"
-    DEPENDS ${files} "${PROJECT_SOURCE_DIR}/cmake/CheckCoreHeaders.cmake"
-    COMMENT "Checking that ${target} includes no Qt, GStreamer, GLib or X11 header"
+    COMMAND ${CMAKE_COMMAND} "-DFILES=${files}" "-DROOT=${PROJECT_SOURCE_DIR}/src"
+            "-DSTAMP=${stamp}" -P "${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake"
+    DEPENDS ${files} "${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake"
+            "${PROJECT_SOURCE_DIR}/cmake/SkivraLayers.cmake"
+    COMMENT "Checking the includes of ${target} against the layers"
     VERBATIM)
-  add_custom_target(${target}_header_check DEPENDS "${stamp}")
-  add_dependencies(${target} ${target}_header_check)
+  add_custom_target(${target}_layer_check DEPENDS "${stamp}")
+  add_dependencies(${target} ${target}_layer_check)
+endfunction()
+
+# A library of src/: one folder, one target, with the project's defaults and the layer check.
+function(skivra_add_library target)
+  cmake_parse_arguments(arg "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${target} STATIC ${arg_SOURCES})
+  skivra_target_defaults(${target})
+  target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(${target} PUBLIC ${arg_LIBS})
+  skivra_check_layers(${target})
 endfunction()
 
 # A unit test binary: every test case becomes its own ctest entry.
@@ -39,7 +49,7 @@ function(skivra_add_unit_test name)
   target_link_libraries(${name} PRIVATE ${arg_LIBS} GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     SKIVRA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
-    SKIVRA_TEST_TOOLS="${PROJECT_SOURCE_DIR}/tests/support")
+    SKIVRA_TEST_TOOLS="${PROJECT_SOURCE_DIR}/tests/kit")
   gtest_discover_tests(${name} PROPERTIES LABELS unit DISCOVERY_TIMEOUT 60)
 endfunction()
 
@@ -58,7 +68,7 @@ function(skivra_add_display_test name)
     set(arg_TIMEOUT 600)
   endif()
   if(arg_QT_MAIN)
-    add_executable(${name} ${arg_SOURCES} "${PROJECT_SOURCE_DIR}/tests/support/QtTestMain.cpp")
+    add_executable(${name} ${arg_SOURCES} "${PROJECT_SOURCE_DIR}/tests/kit/QtTestMain.cpp")
     target_link_libraries(${name} PRIVATE ${arg_LIBS} Qt6::Widgets GTest::gmock GTest::gtest)
   else()
     add_executable(${name} ${arg_SOURCES})
@@ -68,7 +78,7 @@ function(skivra_add_display_test name)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_compile_definitions(${name} PRIVATE
     SKIVRA_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
-    SKIVRA_TEST_TOOLS="${PROJECT_SOURCE_DIR}/tests/support")
+    SKIVRA_TEST_TOOLS="${PROJECT_SOURCE_DIR}/tests/kit")
   if(TARGET skivra)
     target_compile_definitions(${name} PRIVATE SKIVRA_PROGRAM="$<TARGET_FILE:skivra>"
       SKIVRA_SUBPLAYER_PROGRAM="$<TARGET_FILE:skivra-subplayer>")
@@ -78,13 +88,13 @@ function(skivra_add_display_test name)
     # The X server (and its environment) wraps the listing of the cases too; it costs a
     # second per build.
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
-      "env;${arg_ENV};${PROJECT_SOURCE_DIR}/tests/support/with-xvfb")
+      "env;${arg_ENV};${PROJECT_SOURCE_DIR}/tests/kit/with-xvfb")
     gtest_discover_tests(${name} EXTRA_ARGS ${arg_ARGS} DISCOVERY_TIMEOUT 120
       PROPERTIES LABELS ${arg_LABEL} TIMEOUT ${arg_TIMEOUT})
     return()
   endif()
   add_test(NAME ${name}
-           COMMAND "${PROJECT_SOURCE_DIR}/tests/support/with-xvfb" $<TARGET_FILE:${name}> ${arg_ARGS})
+           COMMAND "${PROJECT_SOURCE_DIR}/tests/kit/with-xvfb" $<TARGET_FILE:${name}> ${arg_ARGS})
   set_tests_properties(${name} PROPERTIES LABELS ${arg_LABEL} TIMEOUT ${arg_TIMEOUT})
   if(arg_ENV)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${arg_ENV}")

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/myUnicode.h"
+#include "core/text/myUnicode.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // Any bytes can be a WMA or WMV file: the ASF Header Object and its description objects.
 #include "FuzzTagFile.h"
-#include "media/myTagWMA.h"
+#include "core/media/myTagWMA.h"
 
 #include <cstddef>
 #include <cstdint>

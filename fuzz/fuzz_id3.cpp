@@ -1,7 +1,7 @@
 // Any bytes can be an MP3 file's tag: the ID3v2 reader with all its sizes, and ID3v1.
 #include "FuzzTagFile.h"
-#include "media/myTag.h"
-#include "media/myTagID3.h"
+#include "core/media/myTag.h"
+#include "core/media/myTagID3.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Any file can be handed to the settings reader: a hand-edited skivra.ini, a playlist from
 // another program, a video renamed to .pls. The bytes are read as a file (so the encoding
 // detection runs as well), then every read path and the section rewrites are exercised.
-#include "settings/myIniFile.h"
-#include "support/myUnicode.h"
+#include "core/settings/myIniFile.h"
+#include "core/text/myUnicode.h"
 
 #include <unistd.h>
 

@@ -1,9 +1,9 @@
 // File names are outside data: any text can reach the natural orderings from a folder scan
 // or a playlist. Beyond not crashing, the sort keys must answer exactly as the pairwise
 // comparisons do, for every pair of the texts in the input.
-#include "lists/myLocaleCompare.h"
-#include "lists/myNaturalCompare.h"
-#include "lists/myNaturalSortKey.h"
+#include "core/text/myLocaleCompare.h"
+#include "core/text/myNaturalCompare.h"
+#include "core/text/myNaturalSortKey.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Any text can arrive as a command line or as a message from the other process.
-#include "app/myParam.h"
+#include "core/player/myParam.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,9 +3,9 @@
 // the same bytes and a media file, and the whole expansion runs over them: reading,
 // encodings, entry rules, resolution, nesting and cycles. Every entry that comes out must
 // be a real path text, and every object must end up in the list or destroyed.
-#include "lists/myFileStrings.h"
-#include "lists/myPlaylistExpand.h"
-#include "support/myUnicode.h"
+#include "core/lists/myFileStrings.h"
+#include "core/playlists/myPlaylistExpand.h"
+#include "core/text/myUnicode.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

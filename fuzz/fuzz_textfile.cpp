@@ -1,6 +1,6 @@
 // Any bytes can be a text file: a playlist, the settings, a file dropped by the user.
-#include "lists/myTextFile.h"
-#include "lists/myWStrings.h"
+#include "core/lists/myWStrings.h"
+#include "core/system/myTextFile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -10,29 +10,30 @@
 #include <functional>
 #include <utility>
 
-#include "app/main.h"
-#include "app/mainBars.h"
-#include "app/mainInfo.h"
-#include "app/mainIntake.h"
-#include "app/mainPlayer.h"
-#include "app/mainSettings.h"
-#include "app/myMessages.h"
-#include "app/myMonitorWatch.h"
-#include "app/myParam.h"
-#include "app/myPlayerChannel.h"
-#include "app/myPlayerDesktop.h"
-#include "app/myPlayerEngine.h"
-#include "app/myQuitSignals.h"
-#include "app/myX11Session.h"
-#include "app/sub.h"
-#include "engine/myGstMediaProber.h"
-#include "engine/myWallpaperDesktop.h"
-#include "lists/myGeometry.h"
-#include "media/info_get.h"
+#include "core/desktop/myGeometry.h"
+#include "core/desktop/myMonitor.h"
+#include "core/media/myInfoGet.h"
+#include "core/player/myMessages.h"
+#include "core/player/myParam.h"
+#include "core/system/myEventHook.h"
+#include "core/system/myProgram.h"
 #include "platform/x11/myX11Monitors.h"
-#include "support/myEventHook.h"
-#include "support/myMonitor.h"
-#include "support/myProgram.h"
+#include "playback/myGstMediaProber.h"
+#include "playback/myPlayerEngine.h"
+#include "playback/myWallpaperDesktop.h"
+#include "session/myMonitorWatch.h"
+#include "session/myPlayerChannel.h"
+#include "session/myQuitSignals.h"
+#include "session/myX11Session.h"
+#include "session/sub.h"
+#include "ui/widgets/myMessageBox.h"
+#include "ui/window/main.h"
+#include "ui/window/mainBars.h"
+#include "ui/window/mainInfo.h"
+#include "ui/window/mainIntake.h"
+#include "ui/window/mainPlayer.h"
+#include "ui/window/mainSettings.h"
+#include "ui/window/myPlayerDesktop.h"
 
 namespace {
 
@@ -56,7 +57,12 @@ int RunPlayer(int argc, char** argv) {
     const std::u16string sTitle = GetProgramProductName();
     app.setApplicationName(QString::fromStdU16String(sTitle));
     InstallEventHooks();
-    if (ActivatePrevInstance(kInstanceMutexName, TMyPlayerChannel::kMainWindowClass, sTitle, u"")) {
+    const auto fnShowAlreadyRunning = [&sTitle] {
+        ShowTopMessageBox(QStringLiteral("すでに起動しています"), QString::fromStdU16String(sTitle),
+                          MB_OK);
+    };
+    if (ActivatePrevInstance(kInstanceMutexName, TMyPlayerChannel::kMainWindowClass,
+                             fnShowAlreadyRunning, u"")) {
         return 0;
     }
     const std::int32_t iDrag = QApplication::startDragDistance();

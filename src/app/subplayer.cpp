@@ -9,11 +9,11 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "app/mySubPlayerProgram.h"
-#include "app/sub.h"
-#include "engine/myWallpaperJournal.h"
-#include "support/myFile.h"
-#include "support/myUnicode.h"
+#include "core/system/myFile.h"
+#include "core/text/myUnicode.h"
+#include "core/wallpaper/myWallpaperJournal.h"
+#include "session/mySubPlayerProgram.h"
+#include "session/sub.h"
 
 int main(int argc, char** argv) {
     using namespace skivra;

@@ -11,7 +11,7 @@
 
 #include "e2e/e2eDesktop.h"
 #include "e2e/e2eProcess.h"
-#include "support/TempFolder.h"
+#include "kit/TempFolder.h"
 
 namespace skivra::e2e {
 
@@ -87,7 +87,7 @@ protected:
                                             const std::string& sKey) const;
     // The saved playlist's lines, without the byte-order mark and line ends.
     std::vector<std::string> SavedPlaylist() const;
-    // The short generated clips (tests/support/make-e2e-clips): red, green, blue.
+    // The short generated clips (tests/kit/make-e2e-clips): red, green, blue.
     std::vector<std::string> MakeClips();
 
     TDesktop desktop;

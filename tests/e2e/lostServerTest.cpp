@@ -4,7 +4,7 @@
 #include <signal.h>
 
 #include "e2e/e2eSession.h"
-#include "support/PrivateXServer.h"
+#include "kit/PrivateXServer.h"
 
 namespace skivra::e2e {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/myKeyState.h"
+#include "core/desktop/myKeyState.h"
 
 namespace skivra {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <memory>
 
+#include "core/text/myUnicode.h"
 #include "platform/x11/myX11Display.h"
-#include "support/myUnicode.h"
 
 namespace skivra {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/myMonitorSource.h"
+#include "core/desktop/myMonitorSource.h"
 
 #include <memory>
 #include <string>

@@ -1,9 +1,9 @@
 #include "platform/x11/myX11RootWallpaperStore.h"
 
+#include "core/system/myFile.h"
+#include "core/text/myUnicode.h"
 #include "platform/x11/myX11Monitors.h"
 #include "platform/x11/myX11Util.h"
-#include "support/myFile.h"
-#include "support/myUnicode.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

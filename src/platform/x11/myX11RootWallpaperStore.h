@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/myPictureCodec.h"
-#include "engine/myWallpaperStore.h"
+#include "core/wallpaper/myPictureCodec.h"
+#include "core/wallpaper/myWallpaperStore.h"
 
 #include <map>
 #include <memory>

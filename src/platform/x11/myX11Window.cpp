@@ -9,8 +9,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "core/text/myUnicode.h"
 #include "platform/x11/myX11Display.h"
-#include "support/myUnicode.h"
 
 namespace skivra {
 

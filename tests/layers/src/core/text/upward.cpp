@@ -1,0 +1,2 @@
+#include "core/text/myString.h"
+#include "core/player/myParam.h"

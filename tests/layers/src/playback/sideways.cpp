@@ -1,0 +1,2 @@
+#include "core/media/myTag.h"
+#include "session/myMessagePanel.h"
