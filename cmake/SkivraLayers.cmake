@@ -37,7 +37,7 @@ set(skivra_forbidden_session "^(gst/|X11/|xcb/|wayland-|QtWidgets|QWidget)")
 # The widgets, and the windows built of them: they reach the window system through the seam.
 set(skivra_layer_ui/widgets ${skivra_core_folders})
 set(skivra_forbidden_ui/widgets "^(gst/|X11/|xcb/|wayland-)")
-set(skivra_layer_ui/window ${skivra_core_folders} playback session ui/widgets platform/x11)
+set(skivra_layer_ui/window ${skivra_core_folders} playback session ui/widgets)
 set(skivra_forbidden_ui/window "^(gst/|X11/|xcb/|wayland-)")
 
 # The programs wire every layer together, the window system's implementations included.

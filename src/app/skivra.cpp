@@ -8,9 +8,11 @@
 #include <QMetaObject>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "core/desktop/myGeometry.h"
+#include "core/desktop/myKeyState.h"
 #include "core/desktop/myMonitor.h"
 #include "core/media/myInfoGet.h"
 #include "core/player/myMessages.h"
@@ -18,6 +20,7 @@
 #include "core/system/myEventHook.h"
 #include "core/system/myProgram.h"
 #include "platform/x11/myX11Monitors.h"
+#include "platform/x11/myX11WindowSystem.h"
 #include "playback/myGstMediaProber.h"
 #include "playback/myPlayerEngine.h"
 #include "playback/myWallpaperDesktop.h"
@@ -76,15 +79,21 @@ int RunPlayer(int argc, char** argv) {
     SetWallpaperEnvironment(wallpaper);
 
     TMyX11Session session;
+    auto* pX11 = app.nativeInterface<QNativeInterface::QX11Application>();
+    const std::unique_ptr<TMyWindowSystem> windowSystem =
+        MakeX11WindowSystem(pX11 ? pX11->display() : nullptr, session.Connection());
+    // Shift and Ctrl change what commands do (skip steps, skipping the settings).
+    SetKeyStateSource(windowSystem->KeyState());
     TApp_Skivra window;
+    window.SetWindowSystem(windowSystem.get());
     // The panel lives inside the main window, so a second start finds the window through it.
     TMyPlayerChannel channel(session, window.winId());
     TMyGstPlayerEngine engine;
-    TMyX11PlayerDesktop desktop(window, *window.Panel_Video, channel, session.Connection(),
-                                [&monitors] {
-                                    TMyX11MonitorSource* pSource = monitors.Source();
-                                    return pSource ? pSource->RootOrigin() : TMyPoint{};
-                                });
+    TMyMainWindowDesktop desktop(window, *window.Panel_Video, channel,
+                                 windowSystem->DesktopWindows(), [&monitors] {
+                                     TMyX11MonitorSource* pSource = monitors.Source();
+                                     return pSource ? pSource->RootOrigin() : TMyPoint{};
+                                 });
     TMyMainPlayer player(window, engine, desktop);
     TMyMainInfo info(window, player.Controller());
     const TMyMainBars bars(window, player.Controller());

@@ -41,9 +41,9 @@ public:
     // Launches a sub-player when the known one is gone; true when one is in place now.
     bool SubPlayerReady();
 
-    TMyWindowId SubPlayerMsgHwnd() const { return FhSubPlayerMsgHwnd; }
+    TMyWindowId SubPlayerPanel() const { return FhSubPlayerMsgHwnd; }
     // The sub-player's top-level window: the desktop video window.
-    TMyWindowId SubPlayerHwnd() const { return FhSubPlayerHwnd; }
+    TMyWindowId SubPlayerWindow() const { return FhSubPlayerHwnd; }
 
 private:
     TMyX11Session& FSession;

@@ -226,7 +226,7 @@ public:
         FLog.Add("SubPlayerReady");
         return bSubPlayer;
     }
-    std::uint64_t SubPlayerHwnd() override { return 777; }
+    std::uint64_t SubPlayerWindow() override { return 777; }
     TMyRect MainWindowMonitorBounds() override { return rcMonitor; }
     void PlaceDesktopWindow(const TMyRect& rc) override {
         FLog.Add("PlaceDesktopWindow " + std::to_string(rc.Left) + "," + std::to_string(rc.Top) +

@@ -118,17 +118,18 @@ TEST_P(SubPlayerTest, AnnouncesItsDesktopWindowAndEndsWhenThePlayerGoes) {
     ASSERT_NE(channel->MessagePanel(), 0u);
     // Either within the launch wait, or (on a slow machine) late: both store the window.
     channel->SubPlayerReady();
-    ASSERT_TRUE(PumpUntil([&] { return session.Connection().IsWindow(channel->SubPlayerHwnd()); }));
-    const TMyWindowId video = channel->SubPlayerHwnd();
-    EXPECT_NE(channel->SubPlayerMsgHwnd(), video);
-    EXPECT_EQ(FindMessagePanel(session.Connection(), video), channel->SubPlayerMsgHwnd());
+    ASSERT_TRUE(
+        PumpUntil([&] { return session.Connection().IsWindow(channel->SubPlayerWindow()); }));
+    const TMyWindowId video = channel->SubPlayerWindow();
+    EXPECT_NE(channel->SubPlayerPanel(), video);
+    EXPECT_EQ(FindMessagePanel(session.Connection(), video), channel->SubPlayerPanel());
     const pid_t pid = static_cast<pid_t>(GetWindowProcessId(session.Connection(), video));
     ASSERT_GT(pid, 0);
     EXPECT_EQ(GetWindowModuleFileName(session.Connection(), video), sSubPlayer);
 
     // A sub-player in place is not launched again.
     EXPECT_TRUE(channel->SubPlayerReady());
-    EXPECT_EQ(channel->SubPlayerHwnd(), video);
+    EXPECT_EQ(channel->SubPlayerWindow(), video);
 
     const auto start = std::chrono::steady_clock::now();
     channel.reset();
@@ -143,10 +144,11 @@ TEST_P(SubPlayerTest, AnnouncesItsDesktopWindowAndEndsWhenThePlayerGoes) {
 TEST_P(SubPlayerTest, ClosesOnACloseText) {
     TMyPlayerChannel channel(session, 0, sSubPlayer);
     channel.SubPlayerReady();
-    ASSERT_TRUE(PumpUntil([&] { return session.Connection().IsWindow(channel.SubPlayerHwnd()); }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return session.Connection().IsWindow(channel.SubPlayerWindow()); }));
     const pid_t pid =
-        static_cast<pid_t>(GetWindowProcessId(session.Connection(), channel.SubPlayerHwnd()));
-    ASSERT_TRUE(SendMessageText(session.Connection(), u"/close", channel.SubPlayerMsgHwnd()));
+        static_cast<pid_t>(GetWindowProcessId(session.Connection(), channel.SubPlayerWindow()));
+    ASSERT_TRUE(SendMessageText(session.Connection(), u"/close", channel.SubPlayerPanel()));
     EXPECT_TRUE(PumpUntil([&] { return HasEnded(pid); }));
 }
 
@@ -164,16 +166,16 @@ TEST_F(RolesTest, AnnouncementsFollowTheLastToSubPlayer) {
     const TMyWindowId panel = CreateMessageWindow(session.Connection(), 0);
     channel.MyMessagePanel1TextChange(u"/TO_SUBPLAYER:1 a.mp4 /to_subplayer:" +
                                       *Utf8ToUtf16(std::to_string(panel)));
-    EXPECT_EQ(channel.SubPlayerMsgHwnd(), panel);
-    EXPECT_EQ(channel.SubPlayerHwnd(), panel);
+    EXPECT_EQ(channel.SubPlayerPanel(), panel);
+    EXPECT_EQ(channel.SubPlayerWindow(), panel);
     // Negative values are refused; text that is no number counts as 0.
     channel.MyMessagePanel1TextChange(u"/TO_SUBPLAYER:-3");
-    EXPECT_EQ(channel.SubPlayerMsgHwnd(), panel);
+    EXPECT_EQ(channel.SubPlayerPanel(), panel);
     channel.MyMessagePanel1TextChange(u"/FROM:9 song.mp3");
-    EXPECT_EQ(channel.SubPlayerMsgHwnd(), panel);
+    EXPECT_EQ(channel.SubPlayerPanel(), panel);
     channel.MyMessagePanel1TextChange(u"/TO_SUBPLAYER:x");
-    EXPECT_EQ(channel.SubPlayerMsgHwnd(), 0u);
-    EXPECT_EQ(channel.SubPlayerHwnd(), 0u);
+    EXPECT_EQ(channel.SubPlayerPanel(), 0u);
+    EXPECT_EQ(channel.SubPlayerWindow(), 0u);
 }
 
 TEST_F(RolesTest, SecondStartHandsItsCommandLineToTheRunningPlayer) {

@@ -300,7 +300,7 @@ TMyPlayerController::TOpenResult TMyPlayerController::OpenMedia(const std::u16st
         FGraph->SetWindowPosition(MonitorVideoRect(FDesktop.MainWindowMonitorBounds()));
         bSubPlayer = FDesktop.SubPlayerReady();
         if (bSubPlayer) {
-            FGraph->PutOwner(FDesktop.SubPlayerHwnd());
+            FGraph->PutOwner(FDesktop.SubPlayerWindow());
         }
     }
     if (!FGraph->RenderFile(FsFileName)) {

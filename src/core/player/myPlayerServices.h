@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/desktop/myRect.h"
+#include "core/desktop/myWindowSystem.h"
 #include "core/media/myMediaGraph.h"
 
 namespace skivra {
@@ -37,14 +38,14 @@ public:
     // Starts the sub-player when the known one is gone; true when one is in place.
     virtual bool SubPlayerReady() = 0;
     // The sub-player's desktop video window.
-    virtual std::uint64_t SubPlayerHwnd() = 0;
+    virtual TMyWindowId SubPlayerWindow() = 0;
     // The full rectangle of the monitor nearest to the main window.
     virtual TMyRect MainWindowMonitorBounds() = 0;
     // Maps the video window over the rectangle, below every other window; hides it.
     virtual void PlaceDesktopWindow(const TMyRect& rcMonitor) = 0;
     virtual void HideDesktopWindow() = 0;
     // The main window's hidden video panel and its client size.
-    virtual std::uint64_t VideoPanelHandle() = 0;
+    virtual TMyWindowId VideoPanelHandle() = 0;
     virtual TMyRect VideoPanelClientRect() = 0;
     // The colour the desktop shows where the video plays.
     virtual std::uint32_t OverlayKeyColour() = 0;

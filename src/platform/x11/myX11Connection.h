@@ -1,14 +1,12 @@
 #pragma once
 
+#include "core/desktop/myWindowSystem.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 
 namespace skivra {
-
-// An X window id as the program passes it around (messages carry it as a decimal number).
-// 0 is "no window".
-using TMyWindowId = std::uint64_t;
 
 // What the connection reports from the server, on the thread that drains it.
 struct TMyX11Event {

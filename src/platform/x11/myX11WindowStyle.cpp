@@ -20,8 +20,8 @@ struct TStyleStates {
 
 const std::vector<TStyleStates>& StyleStates() {
     static const std::vector<TStyleStates> table = {
-        {WS_EX_TOOLWINDOW, {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}},
-        {WS_EX_TOPMOST, {"_NET_WM_STATE_ABOVE"}},
+        {kSkipTaskbarStyle, {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}},
+        {kAboveStyle, {"_NET_WM_STATE_ABOVE"}},
     };
     return table;
 }
@@ -100,7 +100,7 @@ std::vector<Atom> AtomsOf(Display* display, std::uint32_t iStyles) {
 
 } // namespace
 
-std::uint32_t GetExStyle(void* pDisplay, TMyWindowId window) {
+std::uint32_t GetWindowStyles(void* pDisplay, TMyWindowId window) {
     auto* display = static_cast<Display*>(pDisplay);
     XWindowAttributes attributes{};
     if (!WindowExists(display, window, attributes)) {
@@ -119,7 +119,7 @@ std::uint32_t GetExStyle(void* pDisplay, TMyWindowId window) {
     return iStyles;
 }
 
-bool AddExStyle(void* pDisplay, TMyWindowId window, std::uint32_t iStyles) {
+bool AddWindowStyles(void* pDisplay, TMyWindowId window, std::uint32_t iStyles) {
     auto* display = static_cast<Display*>(pDisplay);
     XWindowAttributes attributes{};
     if (!WindowExists(display, window, attributes)) {
@@ -129,9 +129,9 @@ bool AddExStyle(void* pDisplay, TMyWindowId window, std::uint32_t iStyles) {
     return true;
 }
 
-bool RemoveExStyle(void* pDisplay, TMyWindowId window, std::uint32_t iStyles) {
+bool RemoveWindowStyles(void* pDisplay, TMyWindowId window, std::uint32_t iStyles) {
     auto* display = static_cast<Display*>(pDisplay);
-    const std::uint32_t iPresent = GetExStyle(pDisplay, window) & iStyles;
+    const std::uint32_t iPresent = GetWindowStyles(pDisplay, window) & iStyles;
     if (iPresent == 0) {
         return false;
     }

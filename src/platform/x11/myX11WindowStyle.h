@@ -6,24 +6,24 @@
 
 namespace skivra {
 
-// Window helpers on an X desktop. Windows have no extended style bits here; the two that
-// mean something to the program are carried by EWMH states the window manager honours:
-// WS_EX_TOOLWINDOW (leave the task bar) by _NET_WM_STATE_SKIP_TASKBAR and
-// _NET_WM_STATE_SKIP_PAGER, WS_EX_TOPMOST by _NET_WM_STATE_ABOVE. Other bits mean nothing
-// and change nothing. pDisplay is the caller's Xlib Display*. UI thread only.
+// Window helpers on an X desktop. The two window styles that mean something to the program
+// are carried by EWMH states the window manager honours: kSkipTaskbarStyle (leave the task
+// bar) by _NET_WM_STATE_SKIP_TASKBAR and _NET_WM_STATE_SKIP_PAGER, kAboveStyle by
+// _NET_WM_STATE_ABOVE. Other bits mean nothing and change nothing. pDisplay is the caller's
+// Xlib Display*. UI thread only.
 
-constexpr std::uint32_t WS_EX_TOPMOST = 0x00000008;
-constexpr std::uint32_t WS_EX_TOOLWINDOW = 0x00000080;
+constexpr std::uint32_t kAboveStyle = 1u << 0;
+constexpr std::uint32_t kSkipTaskbarStyle = 1u << 1;
 
 // The styles the window has now, from its _NET_WM_STATE.
-std::uint32_t GetExStyle(void* pDisplay, TMyWindowId window);
+std::uint32_t GetWindowStyles(void* pDisplay, TMyWindowId window);
 // Adds the states of every bit given (a mapped window asks the window manager, an unmapped
 // one gets the property it will read when mapped) and flushes, so the change takes effect
 // at once. False for a window that does not exist.
-bool AddExStyle(void* pDisplay, TMyWindowId window, std::uint32_t iStyles);
+bool AddWindowStyles(void* pDisplay, TMyWindowId window, std::uint32_t iStyles);
 // Removes only styles whose states are all set; nothing set, nothing sent. True when
 // something was removed.
-bool RemoveExStyle(void* pDisplay, TMyWindowId window, std::uint32_t iStyles);
+bool RemoveWindowStyles(void* pDisplay, TMyWindowId window, std::uint32_t iStyles);
 
 // When the window is minimised (iconic), asks for it back: mapped, raised, active. True
 // when it was minimised.

@@ -1,11 +1,9 @@
 #include "ui/window/main.h"
 
-#include "core/desktop/myKeyState.h"
+#include "core/desktop/myWindowSystem.h"
 #include "core/player/myBusySection.h"
 #include "core/player/myInfoTexts.h"
 #include "core/system/myProgram.h"
-#include "platform/x11/myX11KeyState.h"
-#include "platform/x11/myX11WindowStyle.h"
 #include "ui/widgets/myFolderDialog.h"
 #include "ui/widgets/myHelpVersionInfo.h"
 #include "ui/widgets/myQtScreen.h"
@@ -80,12 +78,6 @@ TApp_Skivra::TApp_Skivra(QWidget* pParent) : QMainWindow(pParent) {
     setWindowTitle(QString::fromStdU16String(GetProgramProductName()));
     setFont(JapaneseUiFontPixels(12));
     EnsureMonitorSource();
-    // Shift and Ctrl change what commands do (skip steps, skipping the settings): the key
-    // state comes from the X server the window lives on, unless someone installed another.
-    auto* pX11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (pX11 && !GetKeyStateSource()) {
-        SetKeyStateSource(std::make_shared<TMyX11KeyStateSource>(pX11->display()));
-    }
     FsHelpFile = QString::fromStdU16String(GetProgramFolder()) + QStringLiteral("hlp/index.html");
 
     CreateActions();
@@ -533,15 +525,8 @@ void TApp_Skivra::Action_Opt_TaskTrayExecute(QObject*) {
 }
 
 void TApp_Skivra::SetSkipTaskbar(bool bSkip) {
-    auto* pX11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!pX11) {
-        return;
-    }
-    const auto window = static_cast<TMyWindowId>(winId());
-    if (bSkip) {
-        AddExStyle(pX11->display(), window, WS_EX_TOOLWINDOW);
-    } else {
-        RemoveExStyle(pX11->display(), window, WS_EX_TOOLWINDOW);
+    if (FpWindowSystem) {
+        FpWindowSystem->TopLevelWindows().SetSkipTaskbar(static_cast<TMyWindowId>(winId()), bSkip);
     }
 }
 

@@ -29,6 +29,7 @@ namespace skivra {
 class TMyOpenFolderDialog;
 class TMyTaskBarMenu;
 class TMyTrackBar;
+class TMyWindowSystem;
 
 // Window commands of the notification-area icon's menu, numbered as the window system's
 // own menu numbers them.
@@ -40,7 +41,8 @@ constexpr int SC_RESTORE = 0xF120;
 // bar, menus, the notification-area icon and every action of the program.
 //
 // Life: construct it (controls, actions and menus exist, nothing is shown), install the
-// parts (SetParts), then FormCreate, which shows the window. Closing the window runs
+// parts (SetParts) and the window system (SetWindowSystem), then FormCreate, which shows
+// the window. Closing the window runs
 // FormDestroy once (the destructor runs it when the window was never closed).
 //
 // The busy section (BeginFunc/EndFunc): the window installs BusyBegin and BusyEnd as the
@@ -53,6 +55,9 @@ public:
 
     void SetParts(const TMyMainParts& parts);
     const TMyMainParts& Parts() const { return FParts; }
+    // The window system the window runs on (its task bar state); it outlives the window.
+    // Without one the window keeps its task bar button.
+    void SetWindowSystem(TMyWindowSystem* pWindowSystem) { FpWindowSystem = pWindowSystem; }
 
     void FormCreate();
     void FormDestroy();
@@ -160,6 +165,7 @@ private:
     std::array<QAction*, kMainActionCount> FActions{};
     std::vector<std::unique_ptr<QMenu>> FOwnedMenus;
     TMyMainParts FParts;
+    TMyWindowSystem* FpWindowSystem = nullptr;
     QString FsHelpFile;
     QFileDialog* FOpenFileDialog = nullptr;
     bool FbCreated = false;

@@ -3,78 +3,77 @@
 #include <QWidget>
 
 #include "core/desktop/myMonitor.h"
-#include "platform/x11/myX11DesktopWindow.h"
 #include "playback/myGraphUnits.h"
 #include "playback/myWallpaperTakeover.h"
 #include "session/myPlayerChannel.h"
 
 namespace skivra {
 
-TMyX11PlayerDesktop::TMyX11PlayerDesktop(QWidget& mainWindow, QWidget& videoPanel,
-                                         TMyPlayerChannel& channel, TMyX11Connection& connection,
-                                         std::function<TMyPoint()> fnRootOrigin)
-    : FMainWindow(mainWindow), FVideoPanel(videoPanel), FChannel(channel), FConnection(connection),
-      FfnRootOrigin(std::move(fnRootOrigin)) {}
+TMyMainWindowDesktop::TMyMainWindowDesktop(QWidget& mainWindow, QWidget& videoPanel,
+                                           TMyPlayerChannel& channel,
+                                           TMyDesktopWindows& desktopWindows,
+                                           std::function<TMyPoint()> fnScreenOrigin)
+    : FMainWindow(mainWindow), FVideoPanel(videoPanel), FChannel(channel),
+      FDesktopWindows(desktopWindows), FfnScreenOrigin(std::move(fnScreenOrigin)) {}
 
-TMyRect TMyX11PlayerDesktop::MainWindowRect() {
-    const TMyPoint origin = FfnRootOrigin();
+TMyRect TMyMainWindowDesktop::MainWindowRect() {
+    const TMyPoint origin = FfnScreenOrigin();
     const QRect rc = FMainWindow.frameGeometry();
     return {rc.left() - origin.X, rc.top() - origin.Y, rc.right() + 1 - origin.X,
             rc.bottom() + 1 - origin.Y};
 }
 
-bool TMyX11PlayerDesktop::SubPlayerReady() {
+bool TMyMainWindowDesktop::SubPlayerReady() {
     return FChannel.SubPlayerReady();
 }
 
-std::uint64_t TMyX11PlayerDesktop::SubPlayerHwnd() {
-    return FChannel.SubPlayerHwnd();
+TMyWindowId TMyMainWindowDesktop::SubPlayerWindow() {
+    return FChannel.SubPlayerWindow();
 }
 
-TMyRect TMyX11PlayerDesktop::MainWindowMonitorBounds() {
+TMyRect TMyMainWindowDesktop::MainWindowMonitorBounds() {
     return GetWindowMonitorBounds(MainWindowRect());
 }
 
-void TMyX11PlayerDesktop::PlaceDesktopWindow(const TMyRect& rcMonitor) {
-    const TMyWindowId window = FChannel.SubPlayerHwnd();
+void TMyMainWindowDesktop::PlaceDesktopWindow(const TMyRect& rcMonitor) {
+    const TMyWindowId window = FChannel.SubPlayerWindow();
     if (!window) {
         return;
     }
     if (FhPlaced && FhPlaced != window) {
-        skivra::HideDesktopWindow(FConnection, FhPlaced);
+        FDesktopWindows.Hide(FhPlaced);
     }
-    const TMyPoint origin = FfnRootOrigin();
-    skivra::PlaceDesktopWindow(FConnection, window, rcMonitor.Left + origin.X,
-                               rcMonitor.Top + origin.Y, rcMonitor.Right - rcMonitor.Left,
-                               rcMonitor.Bottom - rcMonitor.Top);
+    const TMyPoint origin = FfnScreenOrigin();
+    FDesktopWindows.Place(window, {rcMonitor.Left + origin.X, rcMonitor.Top + origin.Y,
+                                   rcMonitor.Right + origin.X, rcMonitor.Bottom + origin.Y});
     FhPlaced = window;
 }
 
-void TMyX11PlayerDesktop::HideDesktopWindow() {
+void TMyMainWindowDesktop::HideDesktopWindow() {
     if (FhPlaced) {
-        skivra::HideDesktopWindow(FConnection, FhPlaced);
+        FDesktopWindows.Hide(FhPlaced);
         FhPlaced = 0;
     }
 }
 
-std::uint64_t TMyX11PlayerDesktop::VideoPanelHandle() {
+TMyWindowId TMyMainWindowDesktop::VideoPanelHandle() {
     return FVideoPanel.winId();
 }
 
-TMyRect TMyX11PlayerDesktop::VideoPanelClientRect() {
+TMyRect TMyMainWindowDesktop::VideoPanelClientRect() {
     return {0, 0, FVideoPanel.width(), FVideoPanel.height()};
 }
 
-std::uint32_t TMyX11PlayerDesktop::OverlayKeyColour() {
+std::uint32_t TMyMainWindowDesktop::OverlayKeyColour() {
     return GetOverlayKeyColour();
 }
 
-bool TMyX11PlayerDesktop::ApplyVideoWallpaper(std::uint32_t clColor) {
+bool TMyMainWindowDesktop::ApplyVideoWallpaper(std::uint32_t clColor) {
     const TMyRect rc = MainWindowRect();
     return skivra::ApplyVideoWallpaper(QPoint(rc.Left, rc.Top), clColor);
 }
 
-void TMyX11PlayerDesktop::ReleaseVideoWallpaper() {
+void TMyMainWindowDesktop::ReleaseVideoWallpaper() {
     skivra::ReleaseVideoWallpaper();
 }
 

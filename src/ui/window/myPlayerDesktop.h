@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/desktop/myRect.h"
+#include "core/desktop/myWindowSystem.h"
 #include "core/player/myPlayerServices.h"
 
 class QWidget;
@@ -11,26 +12,27 @@ class QWidget;
 namespace skivra {
 
 class TMyPlayerChannel;
-class TMyX11Connection;
 
 // The controller's desktop in the program: the sub-player's video window (found and
 // started through the player's channel), placed over the monitor of the main window on the
-// player's X connection; the main window's hidden video panel; the wallpaper takeover.
+// window system's seam; the main window's hidden video panel; the wallpaper takeover.
 //
 // The monitor layout is in the program's coordinates (the primary monitor's corner at the
-// origin); the window system's are the root window's. fnRootOrigin tells where the
-// program's origin lies on the root window, so both meet. UI thread only.
-class TMyX11PlayerDesktop final : public TMyPlayerDesktop {
+// origin); the window system's may start elsewhere (an X root window's do). fnScreenOrigin
+// tells where the program's origin lies in the window system's coordinates, so both meet.
+// UI thread only.
+class TMyMainWindowDesktop final : public TMyPlayerDesktop {
 public:
-    TMyX11PlayerDesktop(QWidget& mainWindow, QWidget& videoPanel, TMyPlayerChannel& channel,
-                        TMyX11Connection& connection, std::function<TMyPoint()> fnRootOrigin);
+    TMyMainWindowDesktop(QWidget& mainWindow, QWidget& videoPanel, TMyPlayerChannel& channel,
+                         TMyDesktopWindows& desktopWindows,
+                         std::function<TMyPoint()> fnScreenOrigin);
 
     bool SubPlayerReady() override;
-    std::uint64_t SubPlayerHwnd() override;
+    TMyWindowId SubPlayerWindow() override;
     TMyRect MainWindowMonitorBounds() override;
     void PlaceDesktopWindow(const TMyRect& rcMonitor) override;
     void HideDesktopWindow() override;
-    std::uint64_t VideoPanelHandle() override;
+    TMyWindowId VideoPanelHandle() override;
     TMyRect VideoPanelClientRect() override;
     std::uint32_t OverlayKeyColour() override;
     bool ApplyVideoWallpaper(std::uint32_t clColor) override;
@@ -43,11 +45,11 @@ private:
     QWidget& FMainWindow;
     QWidget& FVideoPanel;
     TMyPlayerChannel& FChannel;
-    TMyX11Connection& FConnection;
-    std::function<TMyPoint()> FfnRootOrigin;
+    TMyDesktopWindows& FDesktopWindows;
+    std::function<TMyPoint()> FfnScreenOrigin;
     // The window the video was last placed in, so that hiding finds it even when the
     // sub-player has been replaced since.
-    std::uint64_t FhPlaced = 0;
+    TMyWindowId FhPlaced = 0;
 };
 
 } // namespace skivra

@@ -73,19 +73,19 @@ TEST_F(X11WindowStyleTest, TopLevelOfWindowsAndNonWindows) {
 
 TEST_F(X11WindowStyleTest, ToolWindowLeavesTheTaskBar) {
     const Window window = MappedWindow();
-    EXPECT_EQ(GetExStyle(display, window), 0u);
+    EXPECT_EQ(GetWindowStyles(display, window), 0u);
     // Nothing to remove: nothing is sent.
-    EXPECT_FALSE(RemoveExStyle(display, window, WS_EX_TOOLWINDOW));
-    ASSERT_TRUE(AddExStyle(display, window, WS_EX_TOOLWINDOW));
-    EXPECT_TRUE(WaitFor([&] { return GetExStyle(display, window) == WS_EX_TOOLWINDOW; }));
-    EXPECT_TRUE(RemoveExStyle(display, window, WS_EX_TOOLWINDOW | WS_EX_TOPMOST));
-    EXPECT_TRUE(WaitFor([&] { return GetExStyle(display, window) == 0; }));
+    EXPECT_FALSE(RemoveWindowStyles(display, window, kSkipTaskbarStyle));
+    ASSERT_TRUE(AddWindowStyles(display, window, kSkipTaskbarStyle));
+    EXPECT_TRUE(WaitFor([&] { return GetWindowStyles(display, window) == kSkipTaskbarStyle; }));
+    EXPECT_TRUE(RemoveWindowStyles(display, window, kSkipTaskbarStyle | kAboveStyle));
+    EXPECT_TRUE(WaitFor([&] { return GetWindowStyles(display, window) == 0; }));
     // A window not yet shown carries the states for the window manager to read.
     const Window hidden =
         XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 5, 5, 0, 0, 0);
-    ASSERT_TRUE(AddExStyle(display, hidden, WS_EX_TOOLWINDOW | WS_EX_TOPMOST));
-    EXPECT_EQ(GetExStyle(display, hidden), WS_EX_TOOLWINDOW | WS_EX_TOPMOST);
-    EXPECT_FALSE(AddExStyle(display, 0, WS_EX_TOOLWINDOW));
+    ASSERT_TRUE(AddWindowStyles(display, hidden, kSkipTaskbarStyle | kAboveStyle));
+    EXPECT_EQ(GetWindowStyles(display, hidden), kSkipTaskbarStyle | kAboveStyle);
+    EXPECT_FALSE(AddWindowStyles(display, 0, kSkipTaskbarStyle));
     XDestroyWindow(display, window);
     XDestroyWindow(display, hidden);
 }

@@ -10,6 +10,7 @@
 #include "core/text/myUnicode.h"
 #include "kit/qtTestApp.h"
 #include "platform/x11/myX11Monitors.h"
+#include "platform/x11/myX11WindowSystem.h"
 #include "playback/myGstMediaProber.h"
 #include "playback/myPlayerEngine.h"
 #include "playback/myWallpaperDesktop.h"
@@ -92,14 +93,16 @@ int main(int argc, char** argv) {
     bool bOk = false;
     {
         TMyX11Session session;
+        const std::unique_ptr<TMyWindowSystem> windowSystem =
+            MakeX11WindowSystem(nullptr, session.Connection());
         TApp_Skivra window;
         TMyPlayerChannel channel{session, window.winId(), Utf8ToUtf16(SKIVRA_PROGRAM).value()};
         TMyGstPlayerEngine engine;
-        TMyX11PlayerDesktop desktop{window, *window.Panel_Video, channel, session.Connection(),
-                                    [&monitors] {
-                                        TMyX11MonitorSource* pSource = monitors.Source();
-                                        return pSource ? pSource->RootOrigin() : TMyPoint{};
-                                    }};
+        TMyMainWindowDesktop desktop{window, *window.Panel_Video, channel,
+                                     windowSystem->DesktopWindows(), [&monitors] {
+                                         TMyX11MonitorSource* pSource = monitors.Source();
+                                         return pSource ? pSource->RootOrigin() : TMyPoint{};
+                                     }};
         TMyMainPlayer player{window, engine, desktop};
         TMyMainInfo info{window, player.Controller()};
         const TMyMainBars bars{window, player.Controller()};

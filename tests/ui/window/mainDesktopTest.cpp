@@ -11,6 +11,7 @@
 #include "kit/qtTestApp.h"
 #include "kit/screenPixels.h"
 #include "platform/x11/myX11Monitors.h"
+#include "platform/x11/myX11WindowSystem.h"
 #include "playback/myGstMediaProber.h"
 #include "playback/myPlayerEngine.h"
 #include "playback/myWallpaperDesktop.h"
@@ -98,12 +99,15 @@ protected:
     QImage wallpaper;
     const TMyMonitorWatch monitors;
     TMyX11Session session;
+    const std::unique_ptr<TMyWindowSystem> windowSystem =
+        MakeX11WindowSystem(nullptr, session.Connection());
     TApp_Skivra window;
     TMyPlayerChannel channel{session, window.winId(), Utf8ToUtf16(SKIVRA_PROGRAM).value()};
     TMyGstPlayerEngine engine;
-    TMyX11PlayerDesktop desktop{window, *window.Panel_Video, channel, session.Connection(), [this] {
-                                    return monitors.Source()->RootOrigin();
-                                }};
+    TMyMainWindowDesktop desktop{window, *window.Panel_Video, channel,
+                                 windowSystem->DesktopWindows(), [this] {
+                                     return monitors.Source()->RootOrigin();
+                                 }};
     TMyMainPlayer player{window, engine, desktop};
 };
 
@@ -117,7 +121,7 @@ TEST_F(MainDesktopTest, AClipListPlaysThroughAsTheWallpaperWithTheUsersBackBetwe
 
     window.Action(A::Action_Play_Next)->trigger();
     ASSERT_TRUE(player.IsGraphLoaded()) << window.StatusBar_Hint->currentMessage().toStdString();
-    EXPECT_NE(channel.SubPlayerHwnd(), 0U);
+    EXPECT_NE(channel.SubPlayerWindow(), 0U);
     EXPECT_TRUE(IsVideoWallpaperApplied());
     EXPECT_TRUE(ShowsVideo());
 

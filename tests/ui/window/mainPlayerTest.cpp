@@ -10,6 +10,7 @@
 #include "core/system/myEventHook.h"
 #include "kit/fakePlayer.h"
 #include "kit/qtTestApp.h"
+#include "platform/x11/myX11WindowSystem.h"
 #include "session/myPlayerChannel.h"
 #include "session/myX11Session.h"
 #include "ui/widgets/myMessageBox.h"
@@ -249,10 +250,12 @@ TEST(PlayerDesktopTest, TheVideoWindowCoversTheMonitorOfTheMainWindowInRootCoord
     TMyPlayerChannel channel(session, mainWindow.winId());
     channel.MyMessagePanel1TextChange(u"/TO_SUBPLAYER:" +
                                       QString::number(announced.winId()).toStdU16String());
-    ASSERT_EQ(channel.SubPlayerHwnd(), video.winId());
+    ASSERT_EQ(channel.SubPlayerWindow(), video.winId());
 
-    TMyX11PlayerDesktop desktop(mainWindow, panel, channel, session.Connection(),
-                                [origin] { return origin; });
+    const std::unique_ptr<TMyWindowSystem> windowSystem =
+        MakeX11WindowSystem(nullptr, session.Connection());
+    TMyMainWindowDesktop desktop(mainWindow, panel, channel, windowSystem->DesktopWindows(),
+                                 [origin] { return origin; });
     const TMyRect rcMonitor = desktop.MainWindowMonitorBounds();
     EXPECT_EQ(rcMonitor, (TMyRect{320, 0, 640, 240}));
     desktop.PlaceDesktopWindow(rcMonitor);

@@ -5,7 +5,9 @@
 #include "kit/TempFolder.h"
 #include "kit/menuText.h"
 #include "kit/qtTestApp.h"
+#include "platform/x11/myX11Connection.h"
 #include "platform/x11/myX11WindowStyle.h"
+#include "platform/x11/myX11WindowSystem.h"
 #include "ui/widgets/myTaskBarMenu.h"
 #include "ui/widgets/myTrackBar.h"
 #include "ui/window/fakeMainParts.h"
@@ -454,9 +456,13 @@ TEST_F(MainWindowTest, NotificationAreaOptionHidesIntoTheTrayAndComesBack) {
     Create();
     auto* pX11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     ASSERT_NE(pX11, nullptr);
+    TMyX11Connection connection;
+    const std::unique_ptr<TMyWindowSystem> windowSystem =
+        MakeX11WindowSystem(pX11->display(), connection);
+    window.SetWindowSystem(windowSystem.get());
     const auto skip = [&] {
-        return (GetExStyle(pX11->display(), static_cast<TMyWindowId>(window.winId())) &
-                WS_EX_TOOLWINDOW) != 0;
+        return (GetWindowStyles(pX11->display(), static_cast<TMyWindowId>(window.winId())) &
+                kSkipTaskbarStyle) != 0;
     };
     EXPECT_FALSE(window.TrayIcon1->isVisible());
     Act(A::Action_Opt_TaskTray)->trigger();

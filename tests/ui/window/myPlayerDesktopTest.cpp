@@ -54,7 +54,7 @@ public:
 class ScreenDesktop : public TMyPlayerDesktop {
 public:
     bool SubPlayerReady() override { return true; }
-    std::uint64_t SubPlayerHwnd() override { return window.winId(); }
+    std::uint64_t SubPlayerWindow() override { return window.winId(); }
     TMyRect MainWindowMonitorBounds() override {
         const QRect rc = QGuiApplication::primaryScreen()->geometry();
         return {rc.left(), rc.top(), rc.right() + 1, rc.bottom() + 1};
