@@ -66,9 +66,9 @@ int Play(const char* pClip) {
     skivra::TMyGstMediaGraph graph;
     QEventLoop loop; // sleeps until the graph's events arrive, as the player's loop does
     graph.SetNotify([&] {
-        std::int32_t iCode = 0;
-        while (graph.GetEvent(iCode)) {
-            if (iCode == skivra::EC_COMPLETE || iCode == skivra::EC_ERRORABORT) {
+        skivra::TMyGraphEvent event{};
+        while (graph.GetEvent(event)) {
+            if (event == skivra::TMyGraphEvent::Complete || event == skivra::TMyGraphEvent::Error) {
                 loop.quit();
             }
         }

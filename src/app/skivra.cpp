@@ -61,8 +61,7 @@ int RunPlayer(int argc, char** argv) {
     app.setApplicationName(QString::fromStdU16String(sTitle));
     InstallEventHooks();
     const auto fnShowAlreadyRunning = [&sTitle] {
-        ShowTopMessageBox(QStringLiteral("すでに起動しています"), QString::fromStdU16String(sTitle),
-                          MB_OK);
+        ShowTopMessageBox(QStringLiteral("すでに起動しています"), QString::fromStdU16String(sTitle));
     };
     if (ActivatePrevInstance(kInstanceMutexName, TMyPlayerChannel::kMainWindowClass,
                              fnShowAlreadyRunning, u"")) {

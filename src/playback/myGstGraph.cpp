@@ -460,7 +460,7 @@ bool TMyGstMediaGraph::Run() {
     if (!SetPipelineState(GST_STATE_PLAYING)) {
         return false;
     }
-    FState = State_Running;
+    FState = TMyGraphState::Running;
     return true;
 }
 
@@ -468,7 +468,7 @@ bool TMyGstMediaGraph::Pause() {
     if (!SetPipelineState(GST_STATE_PAUSED)) {
         return false;
     }
-    FState = State_Paused;
+    FState = TMyGraphState::Paused;
     return true;
 }
 
@@ -478,7 +478,7 @@ bool TMyGstMediaGraph::Stop() {
     if (!SetPipelineState(GST_STATE_PAUSED)) {
         return false;
     }
-    FState = State_Stopped;
+    FState = TMyGraphState::Stopped;
     return true;
 }
 
@@ -563,27 +563,27 @@ bool TMyGstMediaGraph::IsMuteApplied() const {
     return bMute != FALSE;
 }
 
-bool TMyGstMediaGraph::GetEvent(std::int32_t& iCode) {
+bool TMyGstMediaGraph::GetEvent(TMyGraphEvent& event) {
     if (!FpPipeline) {
         return false;
     }
     while (TMyGstMessagePtr message{FBusLink->Pop()}) {
         switch (GST_MESSAGE_TYPE(message.get())) {
         case GST_MESSAGE_EOS:
-            iCode = EC_COMPLETE;
+            event = TMyGraphEvent::Complete;
             return true;
         case GST_MESSAGE_ERROR:
             TakeError(message.get());
             // Nothing more will flow; the threads are stopped now rather than at teardown.
             SetPipelineState(GST_STATE_READY);
-            FState = State_Stopped;
-            iCode = EC_ERRORABORT;
+            FState = TMyGraphState::Stopped;
+            event = TMyGraphEvent::Error;
             return true;
         case GST_MESSAGE_NEW_CLOCK:
-            iCode = EC_CLOCK_CHANGED;
+            event = TMyGraphEvent::ClockChanged;
             return true;
         case GST_MESSAGE_STATE_CHANGED:
-            iCode = EC_PAUSED;
+            event = TMyGraphEvent::Paused;
             return true;
         default:
             break;
@@ -669,7 +669,7 @@ void TMyGstMediaGraph::StopGraphAndDisconnect() {
     FHiddenWindow.reset();
     FBusLink.reset();
     FNotifyContext.reset(); // drops a wake still queued for the old pipeline
-    FState = State_Stopped;
+    FState = TMyGraphState::Stopped;
     FfDuration = 0.0;
     FbHasVideo = false;
     FbConnectedInput = false;

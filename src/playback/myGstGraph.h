@@ -32,7 +32,7 @@ public:
     TMyGstMediaGraph& operator=(const TMyGstMediaGraph&) = delete;
 
     void SetNotify(std::function<void()> fnNotify) override;
-    bool GetEvent(std::int32_t& iCode) override;
+    bool GetEvent(TMyGraphEvent& event) override;
 
     bool RenderFile(const std::u16string& sFileName) override;
     bool HasVideo() const override { return FbHasVideo; }
@@ -97,7 +97,7 @@ private:
 
     std::uint64_t FiOwner = 0;
     TMyRect FrcVideo;
-    TMyGraphState FState = State_Stopped;
+    TMyGraphState FState = TMyGraphState::Stopped;
     double FfDuration = 0.0;
     bool FbHasVideo = false;
     bool FbConnectedInput = false;

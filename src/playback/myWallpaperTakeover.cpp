@@ -13,8 +13,8 @@ namespace skivra {
 
 namespace {
 
-std::unique_ptr<TMySkivra>& Engine() {
-    static std::unique_ptr<TMySkivra> engine;
+std::unique_ptr<TMyWallpaperTakeover>& Engine() {
+    static std::unique_ptr<TMyWallpaperTakeover> engine;
     return engine;
 }
 
@@ -89,20 +89,20 @@ std::int32_t WallMonitorAtPoint(const TMyDesktopGeometry& geometry, std::optiona
     return -1;
 }
 
-TMySkivra::TMySkivra(TMyWallpaperEnvironment env, std::int32_t iMonitorIndex, std::uint32_t clColor,
+TMyWallpaperTakeover::TMyWallpaperTakeover(TMyWallpaperEnvironment env, std::int32_t iMonitorIndex, std::uint32_t clColor,
                      std::optional<QPoint> mainWindowTopLeft)
     : FEnv(std::move(env)), FclOverlayColor(clColor) {
     FbApplied = Run(iMonitorIndex, mainWindowTopLeft, true);
 }
 
-TMySkivra::~TMySkivra() {
+TMyWallpaperTakeover::~TMyWallpaperTakeover() {
     if (FbJournalled) {
         RestoreOverOurBitmap(FEnv,
                              TMyUserWallpaper{FsWallPaperName, FwsWallpaperStyle, FsExtraLayout});
     }
 }
 
-bool TMySkivra::RecordTheUsersWallpaper(bool bAgain) {
+bool TMyWallpaperTakeover::RecordTheUsersWallpaper(bool bAgain) {
     TMyDesktopWallpaperStore& store = *FEnv.Store;
     FbJournalled = false;
     std::optional<TMyWallpaperJournalRecord> rec;
@@ -147,12 +147,12 @@ bool TMySkivra::RecordTheUsersWallpaper(bool bAgain) {
     return FbJournalled;
 }
 
-bool TMySkivra::Execute(std::int32_t iMonitorIndex, std::uint32_t /*clColor*/,
+bool TMyWallpaperTakeover::Execute(std::int32_t iMonitorIndex, std::uint32_t /*clColor*/,
                         std::optional<QPoint> mainWindowTopLeft) {
     return Run(iMonitorIndex, mainWindowTopLeft, false);
 }
 
-bool TMySkivra::Run(std::int32_t iMonitorIndex, std::optional<QPoint> mainWindowTopLeft,
+bool TMyWallpaperTakeover::Run(std::int32_t iMonitorIndex, std::optional<QPoint> mainWindowTopLeft,
                     bool bFirst) {
     FbApplied = false;
     // Without a journal a crash could lose the user's wallpaper: the desktop is left alone
@@ -206,7 +206,7 @@ bool TMySkivra::Run(std::int32_t iMonitorIndex, std::optional<QPoint> mainWindow
     return FbApplied;
 }
 
-bool TMySkivra::MakeWallpaperBitmap(std::u16string_view sSourceName,
+bool TMyWallpaperTakeover::MakeWallpaperBitmap(std::u16string_view sSourceName,
                                     const TMyDesktopGeometry& geometry) {
     TMyDesktopWallpaperStore& store = *FEnv.Store;
     QImage composed;
@@ -232,16 +232,16 @@ bool ApplyVideoWallpaper(std::optional<QPoint> mainWindowTopLeft, std::uint32_t 
         return false;
     }
     const std::int32_t iMonitor = WallMonitorAtPoint(env.Geometry(), mainWindowTopLeft);
-    std::unique_ptr<TMySkivra>& engine = Engine();
+    std::unique_ptr<TMyWallpaperTakeover>& engine = Engine();
     if (!engine) {
-        engine = std::make_unique<TMySkivra>(env, iMonitor, clColor, mainWindowTopLeft);
+        engine = std::make_unique<TMyWallpaperTakeover>(env, iMonitor, clColor, mainWindowTopLeft);
         return engine->Applied();
     }
     return engine->Execute(iMonitor, clColor, mainWindowTopLeft);
 }
 
 void ReleaseVideoWallpaper() {
-    std::unique_ptr<TMySkivra> engine = std::move(Engine());
+    std::unique_ptr<TMyWallpaperTakeover> engine = std::move(Engine());
     engine.reset();
 }
 

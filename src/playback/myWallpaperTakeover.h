@@ -29,15 +29,15 @@ struct TMyWallpaperEnvironment {
 // one, which shows the overlay key colour; destroying it puts the user's picture and layout
 // back. Creating it records the user's values in the journal before anything changes.
 // UI thread only.
-class TMySkivra {
+class TMyWallpaperTakeover {
 public:
     // iMonitorIndex indexes the monitor list; an index out of range takes the monitor under
     // the main window's top-left corner (monitor 0 when there is none).
-    TMySkivra(TMyWallpaperEnvironment env, std::int32_t iMonitorIndex, std::uint32_t clColor,
+    TMyWallpaperTakeover(TMyWallpaperEnvironment env, std::int32_t iMonitorIndex, std::uint32_t clColor,
               std::optional<QPoint> mainWindowTopLeft);
-    ~TMySkivra();
-    TMySkivra(const TMySkivra&) = delete;
-    TMySkivra& operator=(const TMySkivra&) = delete;
+    ~TMyWallpaperTakeover();
+    TMyWallpaperTakeover(const TMyWallpaperTakeover&) = delete;
+    TMyWallpaperTakeover& operator=(const TMyWallpaperTakeover&) = delete;
 
     // Installs the key-colour wallpaper for the monitor. The key colour stays the one given
     // when the engine was created. False when nothing was installed (the bitmap could not

@@ -75,11 +75,11 @@ public:
     ~FakeGraph() override { FLog.Add("~graph"); }
 
     void SetNotify(std::function<void()> fn) override { FfnNotify = std::move(fn); }
-    bool GetEvent(std::int32_t& iCode) override {
+    bool GetEvent(TMyGraphEvent& event) override {
         if (aEvents.empty()) {
             return false;
         }
-        iCode = aEvents.front();
+        event = aEvents.front();
         aEvents.pop_front();
         return true;
     }
@@ -110,17 +110,17 @@ public:
     }
     bool Run() override {
         FLog.Add("Run");
-        FState = State_Running;
+        FState = TMyGraphState::Running;
         return true;
     }
     bool Pause() override {
         FLog.Add("Pause");
-        FState = State_Paused;
+        FState = TMyGraphState::Paused;
         return true;
     }
     bool Stop() override {
         FLog.Add("Stop");
-        FState = State_Stopped;
+        FState = TMyGraphState::Stopped;
         return true;
     }
     bool StopWhenReady() override {
@@ -153,7 +153,7 @@ public:
     }
 
     // Queues events and tells the controller, as the real graph does from its bus.
-    void Post(std::initializer_list<std::int32_t> aCodes) {
+    void Post(std::initializer_list<TMyGraphEvent> aCodes) {
         aEvents.insert(aEvents.end(), aCodes);
         // The handler may destroy this graph: call a copy.
         if (std::function<void()> fn = FfnNotify) {
@@ -162,13 +162,13 @@ public:
     }
 
     double fPosition = 0.0;
-    std::deque<std::int32_t> aEvents;
+    std::deque<TMyGraphEvent> aEvents;
 
 private:
     FakeLog& FLog;
     const std::map<std::u16string, FakeFile>& FFiles;
     FakeFile FFile;
-    TMyGraphState FState = State_Stopped;
+    TMyGraphState FState = TMyGraphState::Stopped;
     std::function<void()> FfnNotify;
     TMyGraphError FError;
 };

@@ -84,19 +84,19 @@ class RecordingGraph : public TMyGstMediaGraph {
 public:
     RecordingGraph() {
         SetNotify([this] {
-            std::int32_t iCode = 0;
-            while (GetEvent(iCode)) {
-                FEvents.push_back(iCode);
+            TMyGraphEvent event{};
+            while (GetEvent(event)) {
+                FEvents.push_back(event);
             }
         });
     }
-    int Count(std::int32_t iCode) const {
-        return static_cast<int>(std::count(FEvents.begin(), FEvents.end(), iCode));
+    int Count(TMyGraphEvent event) const {
+        return static_cast<int>(std::count(FEvents.begin(), FEvents.end(), event));
     }
-    bool WaitForEvent(std::int32_t iCode, int iTimes = 1) {
-        return WaitFor([&] { return Count(iCode) >= iTimes; });
+    bool WaitForEvent(TMyGraphEvent event, int iTimes = 1) {
+        return WaitFor([&] { return Count(event) >= iTimes; });
     }
-    std::vector<std::int32_t> FEvents;
+    std::vector<TMyGraphEvent> FEvents;
 };
 
 double ChangedShare(const QImage& a, const QImage& b) {
@@ -129,7 +129,7 @@ TEST(GstGraph, PlayingVideoFillsTheDesktopWindowAndMoves) {
     EXPECT_GT(VideoShare(second), 0.6);
     // The bars scroll sideways: most of the picture differs a second later.
     EXPECT_GT(ChangedShare(first, second), 0.3);
-    EXPECT_EQ(graph.GetState(), State_Running);
+    EXPECT_EQ(graph.GetState(), TMyGraphState::Running);
 }
 
 TEST(GstGraph, PausedPictureHoldsAndIsStretchedOverTheWindow) {
@@ -140,10 +140,10 @@ TEST(GstGraph, PausedPictureHoldsAndIsStretchedOverTheWindow) {
     graph.SetWindowPosition(GetMonitorVideoRect(window.Rect()));
     ASSERT_TRUE(graph.Run());
     ASSERT_TRUE(WaitFor([&] { return graph.GetCurrentPosition() > 0.5; }));
-    const int iPausesBefore = graph.Count(EC_PAUSED);
+    const int iPausesBefore = graph.Count(TMyGraphEvent::Paused);
     ASSERT_TRUE(graph.Pause());
-    ASSERT_TRUE(graph.WaitForEvent(EC_PAUSED, iPausesBefore + 1));
-    EXPECT_EQ(graph.GetState(), State_Paused);
+    ASSERT_TRUE(graph.WaitForEvent(TMyGraphEvent::Paused, iPausesBefore + 1));
+    EXPECT_EQ(graph.GetState(), TMyGraphState::Paused);
     const double fPosition = graph.GetCurrentPosition();
     const QImage first = Screenshot();
     RunEventsFor(1000);
@@ -196,7 +196,7 @@ TEST(GstGraph, FactsOfEachKindOfFile) {
             EXPECT_EQ(graph.GetFrameRateText(), c.sFrameRate);
         }
         EXPECT_NEAR(graph.GetDuration(), c.fDuration, 0.12);
-        EXPECT_EQ(graph.GetState(), State_Stopped);
+        EXPECT_EQ(graph.GetState(), TMyGraphState::Stopped);
         // Xvfb offers no Xv adaptor.
         EXPECT_EQ(graph.GetVideoSinkName(), "ximagesink");
     }
@@ -206,20 +206,20 @@ TEST(GstGraph, EndOfFileArrivesOnceAndThePositionIsTheDuration) {
     RecordingGraph graph;
     ASSERT_TRUE(graph.RenderFile(PlaybackEnvironment::Clip(u"tiny.mp4")));
     ASSERT_TRUE(graph.Run());
-    ASSERT_TRUE(graph.WaitForEvent(EC_COMPLETE));
+    ASSERT_TRUE(graph.WaitForEvent(TMyGraphEvent::Complete));
     EXPECT_EQ(graph.GetCurrentPosition(), graph.GetDuration());
     // The clock event came while starting, before the end.
-    ASSERT_EQ(graph.Count(EC_CLOCK_CHANGED), 1);
-    const auto itClock = std::find(graph.FEvents.begin(), graph.FEvents.end(), EC_CLOCK_CHANGED);
-    const auto itEnd = std::find(graph.FEvents.begin(), graph.FEvents.end(), EC_COMPLETE);
+    ASSERT_EQ(graph.Count(TMyGraphEvent::ClockChanged), 1);
+    const auto itClock = std::find(graph.FEvents.begin(), graph.FEvents.end(), TMyGraphEvent::ClockChanged);
+    const auto itEnd = std::find(graph.FEvents.begin(), graph.FEvents.end(), TMyGraphEvent::Complete);
     EXPECT_LT(itClock, itEnd);
     // Pausing at the end completes a pause, and no second end arrives.
-    const int iPausesBefore = graph.Count(EC_PAUSED);
+    const int iPausesBefore = graph.Count(TMyGraphEvent::Paused);
     ASSERT_TRUE(graph.Pause());
-    ASSERT_TRUE(graph.WaitForEvent(EC_PAUSED, iPausesBefore + 1));
-    EXPECT_EQ(graph.Count(EC_COMPLETE), 1);
+    ASSERT_TRUE(graph.WaitForEvent(TMyGraphEvent::Paused, iPausesBefore + 1));
+    EXPECT_EQ(graph.Count(TMyGraphEvent::Complete), 1);
     EXPECT_EQ(graph.GetCurrentPosition(), graph.GetDuration());
-    EXPECT_EQ(graph.Count(EC_ERRORABORT), 0);
+    EXPECT_EQ(graph.Count(TMyGraphEvent::Error), 0);
 }
 
 TEST(GstGraph, SeeksLandNearTheTargetAndStayInTheFile) {
@@ -238,13 +238,13 @@ TEST(GstGraph, SeeksLandNearTheTargetAndStayInTheFile) {
     EXPECT_NEAR(graph.GetCurrentPosition(), 0.0, 0.05);
     ASSERT_TRUE(graph.PutCurrentPosition(fDuration + 30.0));
     ASSERT_TRUE(graph.Run());
-    ASSERT_TRUE(graph.WaitForEvent(EC_COMPLETE));
+    ASSERT_TRUE(graph.WaitForEvent(TMyGraphEvent::Complete));
     EXPECT_EQ(graph.GetCurrentPosition(), fDuration);
     // Seeking back after the end plays again from there.
     ASSERT_TRUE(graph.PutCurrentPosition(8.0));
     ASSERT_TRUE(WaitFor([&] { return graph.GetCurrentPosition() > 8.2; }));
     EXPECT_LT(graph.GetCurrentPosition(), fDuration);
-    ASSERT_TRUE(graph.WaitForEvent(EC_COMPLETE, 2));
+    ASSERT_TRUE(graph.WaitForEvent(TMyGraphEvent::Complete, 2));
 }
 
 TEST(GstGraph, ReplayStopsCuesAndStartsAgainFromTheBeginning) {
@@ -253,13 +253,13 @@ TEST(GstGraph, ReplayStopsCuesAndStartsAgainFromTheBeginning) {
     ASSERT_TRUE(graph.Run());
     ASSERT_TRUE(WaitFor([&] { return graph.GetCurrentPosition() > 1.0; }));
     ASSERT_TRUE(graph.Stop());
-    EXPECT_EQ(graph.GetState(), State_Stopped);
+    EXPECT_EQ(graph.GetState(), TMyGraphState::Stopped);
     ASSERT_TRUE(graph.StopWhenReady());
     ASSERT_TRUE(graph.PutCurrentPosition(0.0));
     ASSERT_TRUE(graph.StopWhenReady());
     EXPECT_LT(graph.GetCurrentPosition(), 0.5);
     ASSERT_TRUE(graph.Run());
-    EXPECT_EQ(graph.GetState(), State_Running);
+    EXPECT_EQ(graph.GetState(), TMyGraphState::Running);
     ASSERT_TRUE(WaitFor([&] { return graph.GetCurrentPosition() > 0.3; }));
 }
 
@@ -297,7 +297,7 @@ TEST(GstGraph, AsfReaderPlaysAudioWhenTheGeneralPathRefuses) {
     EXPECT_FALSE(graph.HasConnectedInput());
     EXPECT_NEAR(graph.GetDuration(), 1.0, 0.12);
     ASSERT_TRUE(graph.Run());
-    ASSERT_TRUE(graph.WaitForEvent(EC_COMPLETE));
+    ASSERT_TRUE(graph.WaitForEvent(TMyGraphEvent::Complete));
     EXPECT_EQ(graph.GetCurrentPosition(), graph.GetDuration());
 
     // Only the audio is read this way: a file without audio cannot play, and the reader is
@@ -323,8 +323,8 @@ TEST(GstGraph, UnplayableFilesFailWithAReason) {
         // Nothing is left to control.
         EXPECT_FALSE(graph.Run());
         EXPECT_EQ(graph.GetDuration(), 0.0);
-        std::int32_t iCode = 0;
-        EXPECT_FALSE(graph.GetEvent(iCode));
+        TMyGraphEvent event{};
+        EXPECT_FALSE(graph.GetEvent(event));
     }
     TMyGstMediaGraph graph;
     EXPECT_FALSE(graph.RenderFile(u""));
@@ -345,7 +345,7 @@ TEST(GstGraph, WithoutAWindowTheVideoPlaysUnseen) {
     graph.PutOwner(window.Id());
     graph.SetWindowPosition(GetMonitorVideoRect(window.Rect()));
     ASSERT_TRUE(WaitFor([&] { return VideoShare(Screenshot()) > 0.6; }));
-    ASSERT_TRUE(graph.WaitForEvent(EC_COMPLETE));
+    ASSERT_TRUE(graph.WaitForEvent(TMyGraphEvent::Complete));
 }
 
 TEST(GstGraph, AWindowThatVanishesWhilePlayingDoesNotTakeThePlayerDown) {
@@ -362,7 +362,7 @@ TEST(GstGraph, AWindowThatVanishesWhilePlayingDoesNotTakeThePlayerDown) {
     // opened again shows in the window of a new sub-player.
     const double fGone = graph.GetCurrentPosition();
     ASSERT_TRUE(WaitFor([&] {
-        return graph.GetCurrentPosition() > fGone + 1.0 || graph.Count(EC_ERRORABORT) > 0;
+        return graph.GetCurrentPosition() > fGone + 1.0 || graph.Count(TMyGraphEvent::Error) > 0;
     }));
     DesktopWindow next;
     ASSERT_TRUE(graph.RenderFile(PlaybackEnvironment::Clip(u"bars-720.mp4")));

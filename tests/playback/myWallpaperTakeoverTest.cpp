@@ -119,7 +119,7 @@ TEST_F(TakeoverTest, KeyColourOnTheMonitorAndTheUserBackAfterwards) {
         for (std::int32_t i = 0; i < static_cast<std::int32_t>(geometry.Monitors.size()); ++i) {
             GiveUser(u"0", u"10", sPicture);
             {
-                TMySkivra engine(env, i, clKey, std::nullopt);
+                TMyWallpaperTakeover engine(env, i, clKey, std::nullopt);
                 EXPECT_TRUE(engine.Applied());
                 EXPECT_EQ(engine.WallMonitor(), i);
                 EXPECT_EQ(engine.WallPaperName(), sPicture);
@@ -156,7 +156,7 @@ TEST_F(TakeoverTest, LayoutValuesForcedAndRestored) {
         GiveUser(c.sTile, c.sStyle, sPicture);
         const int iWrites = store->ValueWriteCount();
         {
-            TMySkivra engine(env, 0, clKey, std::nullopt);
+            TMyWallpaperTakeover engine(env, 0, clKey, std::nullopt);
             EXPECT_EQ(store->ValueWriteCount() != iWrites, c.bWritesOnApply);
             EXPECT_EQ(ReadWallpaperStyle(*store), wsTiling);
             EXPECT_TRUE(ShowsKeyOn(0));
@@ -168,7 +168,7 @@ TEST_F(TakeoverTest, LayoutValuesForcedAndRestored) {
 
 TEST_F(TakeoverTest, RepeatedAndMovedApplies) {
     GiveUser(u"0", u"0", sPicture);
-    TMySkivra engine(env, 0, clKey, std::nullopt);
+    TMyWallpaperTakeover engine(env, 0, clKey, std::nullopt);
     const QByteArray first = Bytes(env.BitmapFileName);
     ASSERT_FALSE(first.isEmpty());
     // The same monitor again starts from the installed bitmap and gives the same file; the
@@ -191,7 +191,7 @@ TEST_F(TakeoverTest, RepeatedAndMovedApplies) {
 TEST_F(TakeoverTest, UserWithoutPicture) {
     GiveUser(u"0", u"0", u"");
     {
-        TMySkivra engine(env, 1, clKey, std::nullopt);
+        TMyWallpaperTakeover engine(env, 1, clKey, std::nullopt);
         const QImage bitmap = Installed();
         EXPECT_EQ(bitmap.pixel(5, 5), rgbDesk);
         EXPECT_EQ(bitmap.pixel(45, 5), rgbKey);
@@ -223,7 +223,7 @@ TEST_F(TakeoverTest, JournalSurvivesACrash) {
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        auto* engine = new TMySkivra(env, 1, clKey, std::nullopt);
+        auto* engine = new TMyWallpaperTakeover(env, 1, clKey, std::nullopt);
         _exit(engine->Applied() ? 0 : 1); // dies without restoring anything
     }
     int iStatus = 0;
@@ -238,7 +238,7 @@ TEST_F(TakeoverTest, JournalSurvivesACrash) {
 
     // An engine created now takes the user's values from the journal, never our bitmap.
     {
-        TMySkivra engine(env, 0, clKey, std::nullopt);
+        TMyWallpaperTakeover engine(env, 0, clKey, std::nullopt);
         EXPECT_EQ(engine.WallPaperName(), sPicture);
         EXPECT_EQ(engine.WallpaperStyle(), wsStretch);
         EXPECT_TRUE(ShowsKeyOn(0)); // the old key area on monitor 1 is gone
@@ -261,7 +261,7 @@ TEST_F(TakeoverTest, JournalSurvivesACrash) {
 TEST_F(TakeoverTest, OurBitmapIsNeverTheUsersWallpaper) {
     GiveUser(u"1", u"1", env.BitmapFileName);
     {
-        TMySkivra engine(env, 0, clKey, std::nullopt);
+        TMyWallpaperTakeover engine(env, 0, clKey, std::nullopt);
         EXPECT_EQ(engine.WallPaperName(), u"");
     }
     EXPECT_EQ(store->GetDesktopWallpaper(), u"");
@@ -283,7 +283,7 @@ TEST_F(TakeoverTest, FailuresLeaveTheUsersDesktopAsItWas) {
     {
         TMyWallpaperEnvironment broken = env;
         broken.BitmapFileName = folder / u"missing/skivra.wallpaper.bmp";
-        TMySkivra engine(broken, 0, clKey, std::nullopt);
+        TMyWallpaperTakeover engine(broken, 0, clKey, std::nullopt);
         EXPECT_FALSE(engine.Applied());
         EXPECT_EQ(store->GetDesktopWallpaper(), sPicture);
         EXPECT_EQ(store->ReadValue(u"TileWallpaper"), u"0");
@@ -296,7 +296,7 @@ TEST_F(TakeoverTest, FailuresLeaveTheUsersDesktopAsItWas) {
         broken.JournalFileName = folder / u"missing/skivra.wallpaper.journal";
         const int iWrites = store->ValueWriteCount();
         const int iSetsBefore = store->SetCount();
-        TMySkivra engine(broken, 0, clKey, std::nullopt);
+        TMyWallpaperTakeover engine(broken, 0, clKey, std::nullopt);
         EXPECT_FALSE(engine.Applied());
         EXPECT_FALSE(engine.Execute(1, clKey, std::nullopt));
         EXPECT_EQ(store->ValueWriteCount(), iWrites);
@@ -312,7 +312,7 @@ TEST_F(TakeoverTest, VanishedXServerTakesNothingOverAndKeepsAJournal) {
     env.Store = std::make_shared<TMyX11RootWallpaperStore>(std::make_shared<TMyQtPictureCodec>(),
                                                            folder / u"capture.bmp", ":9999");
     {
-        TMySkivra engine(env, 0, clKey, std::nullopt);
+        TMyWallpaperTakeover engine(env, 0, clKey, std::nullopt);
         EXPECT_FALSE(engine.Applied());
         EXPECT_FALSE(engine.Execute(0, clKey, std::nullopt));
     }
@@ -331,7 +331,7 @@ TEST_F(TakeoverTest, AWallpaperSetMeanwhileIsNeverOverwritten) {
     // Set while we play, before the next file and before the end.
     GiveUser(u"0", u"2", sPicture);
     {
-        TMySkivra engine(env, 0, clKey, std::nullopt);
+        TMyWallpaperTakeover engine(env, 0, clKey, std::nullopt);
         ASSERT_TRUE(engine.Applied());
         store->SetDesktopWallpaper(sNewer);
         EXPECT_TRUE(engine.Execute(1, clKey, std::nullopt));
@@ -348,7 +348,7 @@ TEST_F(TakeoverTest, AWallpaperSetMeanwhileIsNeverOverwritten) {
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        auto* engine = new TMySkivra(env, 1, clKey, std::nullopt);
+        auto* engine = new TMyWallpaperTakeover(env, 1, clKey, std::nullopt);
         _exit(engine->Applied() ? 0 : 1);
     }
     int iStatus = 0;
@@ -424,14 +424,14 @@ TEST_F(TakeoverTest, GnomeDesktopValuesComeBackExactly) {
     };
     for (const bool bCrash : {false, true}) {
         if (!bCrash) {
-            TMySkivra engine(env, 1, clKey, std::nullopt);
+            TMyWallpaperTakeover engine(env, 1, clKey, std::nullopt);
             EXPECT_TRUE(engine.Applied());
             expectOurs();
         } else {
             const pid_t pid = fork();
             ASSERT_GE(pid, 0);
             if (pid == 0) {
-                auto* engine = new TMySkivra(env, 1, clKey, std::nullopt);
+                auto* engine = new TMyWallpaperTakeover(env, 1, clKey, std::nullopt);
                 _exit(engine->Applied() ? 0 : 1); // gone without restoring
             }
             int iStatus = 0;

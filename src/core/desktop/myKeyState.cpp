@@ -19,13 +19,13 @@ TMyKeyStateSource* GetKeyStateSource() {
     return Source().get();
 }
 
-bool IsKeyDown(int iVirtualKey) {
-    return Source() && Source()->KeyDown(iVirtualKey);
+bool IsKeyDown(TMyKey key) {
+    return Source() && Source()->KeyDown(key);
 }
 
-bool AreKeysDown(std::initializer_list<int> keys) {
-    for (const int iKey : keys) {
-        if (!IsKeyDown(iKey)) {
+bool AreKeysDown(std::initializer_list<TMyKey> keys) {
+    for (const TMyKey key : keys) {
+        if (!IsKeyDown(key)) {
             return false;
         }
     }

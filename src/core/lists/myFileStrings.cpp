@@ -290,7 +290,7 @@ void TMyFileStrings::ScanOnePath(std::u16string_view sPath, int32_t iStartCount,
         int32_t iLastAdded = -1;
         do {
             if ((data.iAttributes & F_iDelAttr) == 0) {
-                if ((data.iAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+                if ((data.iAttributes & kFolderAttribute) != 0) {
                     queue.Push(sFolder + data.sFileName + u"/*");
                 } else {
                     const std::u16string sFull = sFolder + data.sFileName;

@@ -14,17 +14,19 @@ namespace skivra {
 // streaming thread. One object serves one file; the controller destroys it (or calls
 // StopGraphAndDisconnect) before the next file.
 
-// Event codes handed out by GetEvent.
-inline constexpr std::int32_t EC_COMPLETE = 1;       // the end of the file was reached
-inline constexpr std::int32_t EC_ERRORABORT = 3;     // playback stopped on an error (GetLastError)
-inline constexpr std::int32_t EC_CLOCK_CHANGED = 13; // the graph chose its clock (it runs)
-inline constexpr std::int32_t EC_PAUSED = 14;        // a pause has completed
+// The events GetEvent hands out.
+enum class TMyGraphEvent : std::int32_t {
+    Complete,     // the end of the file was reached
+    Error,        // playback stopped on an error (GetLastError)
+    ClockChanged, // the graph chose its clock (it runs)
+    Paused,       // a pause has completed
+};
 
 // Volume in hundredths of a decibel.
 inline constexpr std::int32_t VOLUME_FULL = 0;
 inline constexpr std::int32_t VOLUME_SILENT = -10000;
 
-enum TMyGraphState : std::int32_t { State_Stopped = 0, State_Paused = 1, State_Running = 2 };
+enum class TMyGraphState { Stopped, Paused, Running };
 
 struct TMyGraphError {
     std::u16string sMessage; // one line saying what went wrong, for a note or a status text
@@ -39,7 +41,7 @@ public:
     // controller then takes them with GetEvent until it returns false. Set it before
     // RenderFile so that no event is missed.
     virtual void SetNotify(std::function<void()> fnNotify) = 0;
-    virtual bool GetEvent(std::int32_t& iCode) = 0;
+    virtual bool GetEvent(TMyGraphEvent& event) = 0;
 
     // Builds the graph for the file and cues it (paused at the start, nothing shown yet),
     // so that duration, streams and video size are known when it returns. False when the
@@ -85,7 +87,7 @@ public:
     // own). The object is empty afterwards; the destructor does the same.
     virtual void StopGraphAndDisconnect() = 0;
 
-    // The reason of the last failure (RenderFile, or an EC_ERRORABORT event).
+    // The reason of the last failure (RenderFile, or an Error event).
     virtual const TMyGraphError& GetLastError() const = 0;
 };
 

@@ -105,7 +105,7 @@ void TMyPlayerController::Action_Play_PauseExecute(TMyPlaySender) {
 
 void TMyPlayerController::Action_Play_PlayPauseExecute(TMyPlaySender) {
     if (FGraph) {
-        if (FGraph->GetState() == State_Running) {
+        if (FGraph->GetState() == TMyGraphState::Running) {
             Action_Play_PauseExecute(TMyPlaySender::None);
         } else {
             Action_Play_PlayExecute(TMyPlaySender::None);
@@ -463,18 +463,18 @@ void TMyPlayerController::SetVolume(std::int32_t iPosition) {
 }
 
 void TMyPlayerController::GraphNotify() {
-    std::int32_t iCode = 0;
+    TMyGraphEvent event{};
     // Handling an event may replace the graph (the end of a file opens the next one); the
     // events of the new graph are then taken from it.
-    while (FGraph && FGraph->GetEvent(iCode)) {
-        switch (iCode) {
-        case EC_COMPLETE:
+    while (FGraph && FGraph->GetEvent(event)) {
+        switch (event) {
+        case TMyGraphEvent::Complete:
             MediaEnded();
             break;
-        case EC_CLOCK_CHANGED:
+        case TMyGraphEvent::ClockChanged:
             FbPassClockChanged = true;
             break;
-        case EC_PAUSED:
+        case TMyGraphEvent::Paused:
             if (FbPassClockChanged) {
                 if (!FbStart) {
                     FView.RepaintList();
@@ -483,7 +483,7 @@ void TMyPlayerController::GraphNotify() {
                 FbStart = true;
             }
             break;
-        case EC_ERRORABORT:
+        case TMyGraphEvent::Error:
             // The file went bad while it played (cut short, undecodable): it is treated as
             // an entry that cannot be played, and the list moves on. A file that went away
             // with its drive is skipped and kept instead.

@@ -123,15 +123,15 @@ std::u16string UserDirectory(const char* pKey, const char* pFallback) {
 std::uint32_t FileAttributesOfMode(std::uint32_t iMode, std::u16string_view sName) {
     std::uint32_t iAttributes = 0;
     if (S_ISDIR(iMode)) {
-        iAttributes |= FILE_ATTRIBUTE_DIRECTORY;
+        iAttributes |= kFolderAttribute;
     }
     if ((iMode & S_IWUSR) == 0) {
-        iAttributes |= FILE_ATTRIBUTE_READONLY;
+        iAttributes |= kReadOnlyAttribute;
     }
     if (!sName.empty() && sName.front() == u'.') {
-        iAttributes |= FILE_ATTRIBUTE_HIDDEN;
+        iAttributes |= kHiddenAttribute;
     }
-    return iAttributes == 0 ? FILE_ATTRIBUTE_NORMAL : iAttributes;
+    return iAttributes == 0 ? kNormalAttribute : iAttributes;
 }
 
 bool HasWildcard(std::u16string_view sPath) {

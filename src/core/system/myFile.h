@@ -10,11 +10,11 @@ namespace skivra {
 // Nothing here throws or shows anything: a failure is a neutral result (false, 0, -1, the
 // path unchanged). These functions touch only the file system and may run on any thread.
 
-// Attribute bits as the rest of the program knows them.
-constexpr std::uint32_t FILE_ATTRIBUTE_READONLY = 0x01;
-constexpr std::uint32_t FILE_ATTRIBUTE_HIDDEN = 0x02; // a name beginning with "."
-constexpr std::uint32_t FILE_ATTRIBUTE_DIRECTORY = 0x10;
-constexpr std::uint32_t FILE_ATTRIBUTE_NORMAL = 0x80;
+// The attribute bits of a file as the lists and the file dialogs filter on them.
+constexpr std::uint32_t kReadOnlyAttribute = 0x01;
+constexpr std::uint32_t kHiddenAttribute = 0x02; // a name beginning with "."
+constexpr std::uint32_t kFolderAttribute = 0x10;
+constexpr std::uint32_t kNormalAttribute = 0x80;
 
 // The attribute bits of a file of that stat mode and name.
 std::uint32_t FileAttributesOfMode(std::uint32_t iMode, std::u16string_view sName);

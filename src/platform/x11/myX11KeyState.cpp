@@ -33,27 +33,26 @@ bool ButtonDown(Display* display, unsigned int iMask) {
 
 } // namespace
 
-bool TMyX11KeyStateSource::KeyDown(int iVirtualKey) {
+bool TMyX11KeyStateSource::KeyDown(TMyKey key) {
     auto* display = static_cast<Display*>(FpDisplay);
     if (!display) {
         return false;
     }
-    switch (iVirtualKey) {
-    case VK_LBUTTON:
+    switch (key) {
+    case TMyKey::LeftButton:
         return ButtonDown(display, Button1Mask);
-    case VK_RBUTTON:
+    case TMyKey::RightButton:
         return ButtonDown(display, Button3Mask);
-    case VK_MBUTTON:
+    case TMyKey::MiddleButton:
         return ButtonDown(display, Button2Mask);
-    case VK_SHIFT:
+    case TMyKey::Shift:
         return AnyKeysymDown(display, XK_Shift_L, XK_Shift_R);
-    case VK_CONTROL:
+    case TMyKey::Control:
         return AnyKeysymDown(display, XK_Control_L, XK_Control_R);
-    case VK_MENU:
+    case TMyKey::Alt:
         return AnyKeysymDown(display, XK_Alt_L, XK_Alt_R);
-    default:
-        return false;
     }
+    return false;
 }
 
 } // namespace skivra

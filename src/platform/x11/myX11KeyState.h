@@ -11,7 +11,7 @@ namespace skivra {
 class TMyX11KeyStateSource : public TMyKeyStateSource {
 public:
     explicit TMyX11KeyStateSource(void* pDisplay) : FpDisplay(pDisplay) {}
-    bool KeyDown(int iVirtualKey) override;
+    bool KeyDown(TMyKey key) override;
 
 private:
     void* FpDisplay;

@@ -15,7 +15,8 @@ TMyMessageBoxHook& Hook() {
     return hook;
 }
 
-int ShowRealBox(const QString& sText, const QString& sCaption, int iFlags) {
+TMyMessageAnswer ShowRealBox(const QString& sText, const QString& sCaption,
+                             const TMyMessageBoxStyle& style) {
     QWidget* owner = QApplication::activeWindow();
     if (owner) {
         owner->raise();
@@ -24,38 +25,28 @@ int ShowRealBox(const QString& sText, const QString& sCaption, int iFlags) {
     box.setWindowTitle(sCaption);
     box.setText(sText);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    const bool bSecond = (iFlags & MB_DEFBUTTON2) != 0;
-    switch (iFlags & 0x0F) {
-    case MB_YESNO:
+    switch (style.buttons) {
+    case TMyMessageButtons::YesNo:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(bSecond ? QMessageBox::No : QMessageBox::Yes);
+        box.setDefaultButton(style.bSecondIsDefault ? QMessageBox::No : QMessageBox::Yes);
         break;
-    case MB_YESCANCEL:
+    case TMyMessageButtons::YesCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::Cancel);
-        box.setDefaultButton(bSecond ? QMessageBox::Cancel : QMessageBox::Yes);
+        box.setDefaultButton(style.bSecondIsDefault ? QMessageBox::Cancel : QMessageBox::Yes);
         break;
-    case MB_OKCANCEL:
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        box.setDefaultButton(bSecond ? QMessageBox::Cancel : QMessageBox::Ok);
-        break;
-    default:
+    case TMyMessageButtons::Ok:
         box.setStandardButtons(QMessageBox::Ok);
         break;
     }
-    if ((iFlags & 0xF0) == MB_ICONQUESTION) {
-        box.setIcon(QMessageBox::Question);
-    } else if ((iFlags & 0xF0) == MB_ICONWARNING) {
-        box.setIcon(QMessageBox::Warning);
-    }
     switch (box.exec()) {
     case QMessageBox::Yes:
-        return IDYES;
+        return TMyMessageAnswer::Yes;
     case QMessageBox::No:
-        return IDNO;
+        return TMyMessageAnswer::No;
     case QMessageBox::Cancel:
-        return IDCANCEL;
+        return TMyMessageAnswer::Cancel;
     default:
-        return IDOK;
+        return TMyMessageAnswer::Ok;
     }
 }
 
@@ -65,15 +56,16 @@ void SetMessageBoxHook(TMyMessageBoxHook hook) {
     Hook() = std::move(hook);
 }
 
-int ShowTopMessageBox(const QString& sText, const QString& sCaption, int iFlags) {
+TMyMessageAnswer ShowTopMessageBox(const QString& sText, const QString& sCaption,
+                                   const TMyMessageBoxStyle& style) {
     if (Hook()) {
-        return Hook()(sText, sCaption, iFlags);
+        return Hook()(sText, sCaption, style);
     }
-    return ShowRealBox(sText, sCaption, iFlags);
+    return ShowRealBox(sText, sCaption, style);
 }
 
 void ShowProgramMessage(const QString& sText) {
-    ShowTopMessageBox(sText, QString::fromStdU16String(GetProgramProductName()), MB_OK);
+    ShowTopMessageBox(sText, QString::fromStdU16String(GetProgramProductName()));
 }
 
 } // namespace skivra

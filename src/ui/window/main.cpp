@@ -568,14 +568,14 @@ void TApp_Skivra::ApplicationEvents1Message(int iCommand) {
         return;
     }
     switch (iCommand) {
-    case SC_RESTORE:
+    case kRestoreWindowCommand:
         showNormal();
         BringWindowToFront(this);
         break;
-    case SC_MINIMIZE:
+    case kMinimizeWindowCommand:
         showMinimized();
         break;
-    case SC_CLOSE:
+    case kCloseWindowCommand:
         close();
         break;
     default:

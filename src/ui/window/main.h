@@ -31,11 +31,11 @@ class TMyTaskBarMenu;
 class TMyTrackBar;
 class TMyWindowSystem;
 
-// Window commands of the notification-area icon's menu, numbered as the window system's
-// own menu numbers them.
-constexpr int SC_MINIMIZE = 0xF020;
-constexpr int SC_CLOSE = 0xF060;
-constexpr int SC_RESTORE = 0xF120;
+// Window commands of the notification-area icon's menu. They share the menu's item ids with
+// the copied commands, so they are numbered far above those.
+constexpr int kMinimizeWindowCommand = 0xF020;
+constexpr int kCloseWindowCommand = 0xF060;
+constexpr int kRestoreWindowCommand = 0xF120;
 
 // The main window: tool bar, playlist, information grid, seek bar, control strip, status
 // bar, menus, the notification-area icon and every action of the program.
@@ -82,7 +82,7 @@ public:
     void Action_Help_HelpExecute(QObject* pSender);
     void Action_Help_VersionInfoExecute(QObject* pSender);
     // A command chosen in the notification-area icon's menu: a copied entry runs its
-    // action; a window command (SC_RESTORE, SC_MINIMIZE, SC_CLOSE) acts on the window.
+    // action; a window command (kRestoreWindowCommand, kMinimizeWindowCommand, kCloseWindowCommand) acts on the window.
     void ApplicationEvents1Message(int iCommand);
     void ApplicationEvents1Minimize();
     void TrayIcon1MouseUp(Qt::MouseButton button);

@@ -68,7 +68,7 @@ QStringList AllowedExtsOfFilters(const QStringList& filters) {
 }
 
 bool ShiftHeld() {
-    return IsKeyDown(VK_SHIFT);
+    return IsKeyDown(TMyKey::Shift);
 }
 
 } // namespace
@@ -210,7 +210,7 @@ void TMyMainIntake::Action_File_OpenThisFolderExecute(QObject* pSender) {
         TMyFindFile find(sPrefix + u"*");
         TMyFindData data;
         while (find.Next(data)) {
-            if ((data.iAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+            if ((data.iAttributes & kFolderAttribute) == 0) {
                 names << Q(sPrefix + data.sFileName);
             }
         }

@@ -136,10 +136,10 @@ void TApp_Skivra::CreateMenus() {
         connect(pAction, &QAction::triggered, this,
                 [this, iCommand] { ApplicationEvents1Message(iCommand); });
     };
-    windowCommand(QStringLiteral("元のサイズに戻す(&R)"), SC_RESTORE);
-    windowCommand(QStringLiteral("最小化(&N)"), SC_MINIMIZE);
+    windowCommand(QStringLiteral("元のサイズに戻す(&R)"), kRestoreWindowCommand);
+    windowCommand(QStringLiteral("最小化(&N)"), kMinimizeWindowCommand);
     FSystemMenu->addSeparator();
-    windowCommand(QStringLiteral("閉じる(&C)"), SC_CLOSE);
+    windowCommand(QStringLiteral("閉じる(&C)"), kCloseWindowCommand);
     connect(FSystemMenu, &QMenu::aboutToShow, this, &TApp_Skivra::PopupMenu_MainPopup);
 }
 

@@ -50,7 +50,7 @@ TMyRect WindowBounds(const TApp_Skivra& window) {
 }
 
 bool SkipAll() {
-    return AreKeysDown({VK_SHIFT, VK_CONTROL});
+    return AreKeysDown({TMyKey::Shift, TMyKey::Control});
 }
 
 } // namespace
@@ -104,7 +104,7 @@ bool TMyMainSettings::LoadSettings() {
     if (ini.Unreadable()) {
         ReportLoadFailure(kSettingsNotRead, sIni);
     }
-    if (!IsKeyDown(VK_SHIFT)) {
+    if (!IsKeyDown(TMyKey::Shift)) {
         const TMyRect rcCurrent = WindowBounds(FWindow);
         const std::u16string sName = FWindow.objectName().toStdU16String();
         const TMyRect rcSaved = ini.ReadRect(TMyIniFile::kBoundsSection, sName, rcCurrent);
@@ -175,7 +175,7 @@ void TMyMainSettings::SaveSettings() {
     const std::u16string sIni = GetDataFileName(u".ini");
     {
         TMyIniFile ini(sIni);
-        if (IsKeyDown(VK_SHIFT)) {
+        if (IsKeyDown(TMyKey::Shift)) {
             ini.EraseSection(TMyIniFile::kBoundsSection);
         } else {
             ini.WriteBoundsRect(TMyIniFile::kBoundsSection, FWindow.objectName().toStdU16String(),

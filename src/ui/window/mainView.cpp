@@ -38,8 +38,8 @@ QString BoxText(const std::u16string& s) {
     return sText;
 }
 
-int Ask(const std::u16string& sText, int iFlags) {
-    return ShowTopMessageBox(BoxText(sText), Text(GetProgramProductName()), iFlags);
+TMyMessageAnswer Ask(const std::u16string& sText, const TMyMessageBoxStyle& style = {}) {
+    return ShowTopMessageBox(BoxText(sText), Text(GetProgramProductName()), style);
 }
 
 } // namespace
@@ -69,15 +69,15 @@ void TMyMainView::SetStatusText(const std::u16string& sText) {
 }
 
 void TMyMainView::ShowMessage(const std::u16string& sText) {
-    Ask(sText, MB_OK);
+    Ask(sText);
 }
 
 bool TMyMainView::ConfirmYesCancel(const std::u16string& sText) {
-    return Ask(sText, MB_YESCANCEL) == IDYES;
+    return Ask(sText, {TMyMessageButtons::YesCancel}) == TMyMessageAnswer::Yes;
 }
 
 bool TMyMainView::ConfirmYesNo(const std::u16string& sText, bool bYesDefault) {
-    return Ask(sText, MB_YESNO | (bYesDefault ? 0 : MB_DEFBUTTON2)) == IDYES;
+    return Ask(sText, {TMyMessageButtons::YesNo, !bYesDefault}) == TMyMessageAnswer::Yes;
 }
 
 void TMyMainView::SetSeekMax(std::int32_t iMax) {

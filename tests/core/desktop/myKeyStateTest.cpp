@@ -10,28 +10,28 @@ namespace {
 
 class TFakeKeys : public TMyKeyStateSource {
 public:
-    std::set<int> down;
-    std::vector<int> asked;
-    bool KeyDown(int iKey) override {
-        asked.push_back(iKey);
-        return down.count(iKey) > 0;
+    std::set<TMyKey> down;
+    std::vector<TMyKey> asked;
+    bool KeyDown(TMyKey key) override {
+        asked.push_back(key);
+        return down.count(key) > 0;
     }
 };
 
 TEST(MyKeyStateTest, AllKeysMustBeDownAndTheQuestionsStopAtTheFirstUp) {
     auto keys = std::make_shared<TFakeKeys>();
     SetKeyStateSource(keys);
-    keys->down = {VK_SHIFT};
-    EXPECT_TRUE(IsKeyDown(VK_SHIFT));
-    EXPECT_FALSE(AreKeysDown({VK_SHIFT, VK_CONTROL})) << "only Shift held";
+    keys->down = {TMyKey::Shift};
+    EXPECT_TRUE(IsKeyDown(TMyKey::Shift));
+    EXPECT_FALSE(AreKeysDown({TMyKey::Shift, TMyKey::Control})) << "only Shift held";
     keys->asked.clear();
-    EXPECT_FALSE(AreKeysDown({VK_CONTROL, VK_SHIFT}));
-    EXPECT_EQ(keys->asked, std::vector<int>{VK_CONTROL});
-    keys->down = {VK_SHIFT, VK_CONTROL};
-    EXPECT_TRUE(AreKeysDown({VK_SHIFT, VK_CONTROL}));
+    EXPECT_FALSE(AreKeysDown({TMyKey::Control, TMyKey::Shift}));
+    EXPECT_EQ(keys->asked, std::vector<TMyKey>{TMyKey::Control});
+    keys->down = {TMyKey::Shift, TMyKey::Control};
+    EXPECT_TRUE(AreKeysDown({TMyKey::Shift, TMyKey::Control}));
     SetKeyStateSource(nullptr);
-    EXPECT_FALSE(IsKeyDown(VK_SHIFT)) << "without a source nothing is down";
-    EXPECT_FALSE(AreKeysDown({VK_SHIFT, VK_CONTROL}));
+    EXPECT_FALSE(IsKeyDown(TMyKey::Shift)) << "without a source nothing is down";
+    EXPECT_FALSE(AreKeysDown({TMyKey::Shift, TMyKey::Control}));
 }
 
 } // namespace

@@ -133,7 +133,7 @@ TEST(FileStringsScan, DelAttrFilterObjectsProgressAndAppend) {
         dir.Write(s);
     }
     TMyFileStrings sl;
-    sl.SetDelAttr(FILE_ATTRIBUTE_HIDDEN);
+    sl.SetDelAttr(kHiddenAttribute);
     sl.AllowExtAdd(u".MP3");
     sl.OnGetListObject = [](std::u16string_view, const TMyFindData& data) -> TMyObject* {
         EXPECT_EQ(data.iFileSize, 1u);

@@ -300,12 +300,12 @@ TEST_F(PlayerControllerTest, EndReportedTwiceAdvancesOnce) {
 
     // The tick and the completion event both report the end of b.
     engine.pLastGraph->fPosition = 8.0;
-    engine.pLastGraph->aEvents.push_back(EC_COMPLETE);
+    engine.pLastGraph->aEvents.push_back(TMyGraphEvent::Complete);
     controller.Timer_TimeTimer();
     EXPECT_EQ(controller.ItemIndex(), 2);
     controller.MediaEnded(); // c has not ended: this one counts
     EXPECT_EQ(controller.ItemIndex(), 0);
-    engine.pLastGraph->Post({EC_COMPLETE, EC_COMPLETE});
+    engine.pLastGraph->Post({TMyGraphEvent::Complete, TMyGraphEvent::Complete});
     EXPECT_EQ(controller.ItemIndex(), 1);
 }
 
@@ -393,7 +393,7 @@ TEST_F(PlayerControllerTest, ErrorWhilePlayingMovesOn) {
     Add(u"/m/a.mp4", VideoFile());
     Add(u"/m/b.mp4", VideoFile());
     PlayEntry(0);
-    engine.pLastGraph->Post({EC_ERRORABORT});
+    engine.pLastGraph->Post({TMyGraphEvent::Error});
     EXPECT_EQ(Entries(playlist), std::vector<std::u16string>{u"/m/b.mp4"});
     EXPECT_EQ(Playing(), "/m/b.mp4");
     EXPECT_TRUE(desktop.bApplied);
@@ -419,7 +419,7 @@ TEST_F(PlayerControllerTest, MissingFilesAreSkippedAndKept) {
 
         // The file goes away while it plays (the drive is pulled): the same.
         engine.missing.insert(u"/m/c.mp3");
-        engine.pLastGraph->Post({EC_ERRORABORT});
+        engine.pLastGraph->Post({TMyGraphEvent::Error});
         EXPECT_EQ(playlist.Count(), 3);
         EXPECT_FALSE(controller.IsGraphLoaded());
         EXPECT_EQ(view.sStatus, TMyPlayerController::kNothingPlayable);
@@ -445,7 +445,7 @@ TEST_F(PlayerControllerTest, AddressesThatFailAreUnplayableNotMissing) {
     Add(u"/m/c.mp3", AudioFile());
     PlayEntry(0);
     engine.missing.insert(u"mms://radio.example/live");
-    engine.pLastGraph->Post({EC_ERRORABORT});
+    engine.pLastGraph->Post({TMyGraphEvent::Error});
     EXPECT_EQ(Entries(playlist), std::vector<std::u16string>{u"/m/c.mp3"});
     EXPECT_EQ(Playing(), "/m/c.mp3");
 }
@@ -479,7 +479,7 @@ TEST_F(PlayerControllerTest, ClockThenPauseRefreshesTheInfoOnce) {
     Add(u"/m/a.mp3", AudioFile());
     PlayEntry(0);
     log.aCalls.clear();
-    engine.pLastGraph->Post({EC_PAUSED, EC_CLOCK_CHANGED, EC_PAUSED, EC_PAUSED, 99});
+    engine.pLastGraph->Post({TMyGraphEvent::Paused, TMyGraphEvent::ClockChanged, TMyGraphEvent::Paused, TMyGraphEvent::Paused});
     EXPECT_EQ(log.Only({"RefreshInfo"}), S{"RefreshInfo"});
 }
 

@@ -59,8 +59,8 @@ TEST(FileFacts, ExistenceWithAndWithoutWildcards) {
     EXPECT_FALSE(FileExistsEx(u""));
     EXPECT_FALSE(FolderExistsEx(u""));
     EXPECT_EQ(FindFirstAttributes(temp / u"only-folders/*", true), -1);
-    EXPECT_EQ(FindFirstAttributes(temp / u"only-folders/*", false), FILE_ATTRIBUTE_DIRECTORY);
-    EXPECT_EQ(FindFirstAttributes(sSong, true), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(FindFirstAttributes(temp / u"only-folders/*", false), kFolderAttribute);
+    EXPECT_EQ(FindFirstAttributes(sSong, true), kNormalAttribute);
     EXPECT_EQ(FindFirstAttributes(temp / u"nothing", false), -1);
 }
 
@@ -69,8 +69,8 @@ TEST(FileFacts, HiddenAndReadOnlyAttributes) {
     const std::u16string sHidden = temp.Write(u".hidden");
     const std::u16string sReadOnly = temp.Write(u"locked");
     chmod(Utf16ToUtf8(sReadOnly).c_str(), 0444);
-    EXPECT_EQ(FindFirstAttributes(sHidden, true), FILE_ATTRIBUTE_HIDDEN);
-    EXPECT_EQ(FindFirstAttributes(sReadOnly, true), FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(FindFirstAttributes(sHidden, true), kHiddenAttribute);
+    EXPECT_EQ(FindFirstAttributes(sReadOnly, true), kReadOnlyAttribute);
 }
 
 TEST(FileFacts, NearestExistingFolder) {

@@ -33,38 +33,38 @@ protected:
 
 TEST_F(X11KeyStateTest, ShiftAndCtrlAsHeldOnTheKeyboard) {
     TMyX11KeyStateSource keys(display);
-    EXPECT_FALSE(keys.KeyDown(VK_SHIFT));
+    EXPECT_FALSE(keys.KeyDown(TMyKey::Shift));
     RunTool("xdotool keydown shift");
-    EXPECT_TRUE(keys.KeyDown(VK_SHIFT));
-    EXPECT_FALSE(keys.KeyDown(VK_CONTROL));
+    EXPECT_TRUE(keys.KeyDown(TMyKey::Shift));
+    EXPECT_FALSE(keys.KeyDown(TMyKey::Control));
     RunTool("xdotool keydown ctrl");
-    EXPECT_TRUE(keys.KeyDown(VK_CONTROL));
+    EXPECT_TRUE(keys.KeyDown(TMyKey::Control));
     RunTool("xdotool keyup shift keyup ctrl");
-    EXPECT_FALSE(keys.KeyDown(VK_SHIFT));
-    EXPECT_FALSE(keys.KeyDown(VK_CONTROL));
+    EXPECT_FALSE(keys.KeyDown(TMyKey::Shift));
+    EXPECT_FALSE(keys.KeyDown(TMyKey::Control));
 }
 
 TEST_F(X11KeyStateTest, ButtonsAreTheLogicalOnesOfASwappedMouse) {
     TMyX11KeyStateSource keys(display);
     RunTool("xdotool mousedown 1");
-    EXPECT_TRUE(keys.KeyDown(VK_LBUTTON));
-    EXPECT_FALSE(keys.KeyDown(VK_RBUTTON));
+    EXPECT_TRUE(keys.KeyDown(TMyKey::LeftButton));
+    EXPECT_FALSE(keys.KeyDown(TMyKey::RightButton));
     RunTool("xdotool mouseup 1");
-    EXPECT_FALSE(keys.KeyDown(VK_LBUTTON));
+    EXPECT_FALSE(keys.KeyDown(TMyKey::LeftButton));
 
     // A left-handed mouse: the physical right button is the primary one.
     RunTool("xmodmap -e 'pointer = 3 2 1'");
     RunTool("xdotool mousedown 3");
-    EXPECT_TRUE(keys.KeyDown(VK_LBUTTON));
-    EXPECT_FALSE(keys.KeyDown(VK_RBUTTON));
+    EXPECT_TRUE(keys.KeyDown(TMyKey::LeftButton));
+    EXPECT_FALSE(keys.KeyDown(TMyKey::RightButton));
     RunTool("xdotool mouseup 3");
 }
 
 TEST_F(X11KeyStateTest, WithoutADisplayNothingIsDown) {
     TMyX11KeyStateSource keys(nullptr);
-    EXPECT_FALSE(keys.KeyDown(VK_SHIFT));
-    EXPECT_FALSE(keys.KeyDown(VK_LBUTTON));
-    EXPECT_FALSE(TMyX11KeyStateSource(display).KeyDown(0x7777));
+    EXPECT_FALSE(keys.KeyDown(TMyKey::Shift));
+    EXPECT_FALSE(keys.KeyDown(TMyKey::LeftButton));
+    EXPECT_FALSE(TMyX11KeyStateSource(display).KeyDown(static_cast<TMyKey>(0x7777)));
 }
 
 } // namespace

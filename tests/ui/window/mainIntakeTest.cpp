@@ -175,7 +175,7 @@ TEST_F(MainIntakeTest, OpenThisFolderTakesOnlyItsOwnFiles) {
     // Shift held as the folder dialog closes: the chosen folder, without its sub-folders.
     rig.playlist.Clear();
     rig.window.Dialog_OpenFolder->SetFolders({QString::fromStdU16String(env.data / u"t/")});
-    env.keys->down = {VK_SHIFT};
+    env.keys->down = {TMyKey::Shift};
     rig.intake->Action_File_OpenFolderExecute(nullptr);
     EXPECT_EQ(Entries(rig.playlist), (std::vector<std::u16string>{h, a}));
     EXPECT_EQ(Paths(HistoryPaths(rig.window.PopupMenu_OpenFolder)),

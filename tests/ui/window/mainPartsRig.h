@@ -31,8 +31,8 @@ namespace skivra::test {
 // Keys the test holds down.
 class TFakeKeys : public TMyKeyStateSource {
 public:
-    bool KeyDown(int iKey) override { return down.count(iKey) > 0; }
-    std::set<int> down;
+    bool KeyDown(TMyKey key) override { return down.count(key) > 0; }
+    std::set<TMyKey> down;
 };
 
 class TFakeListBox : public TMyPlaylistListBox {
@@ -48,9 +48,9 @@ public:
     TRigEnvironment() {
         setenv("SKIVRA_DATA_DIR", data.Path().c_str(), 1);
         SetKeyStateSource(keys);
-        SetMessageBoxHook([this](const QString& sText, const QString&, int) {
+        SetMessageBoxHook([this](const QString& sText, const QString&, const TMyMessageBoxStyle&) {
             messages << sText;
-            return IDOK;
+            return TMyMessageAnswer::Ok;
         });
     }
     ~TRigEnvironment() {

@@ -130,14 +130,14 @@ TEST_F(MainPlayerTest, DoubleClickPlaysTheEntryAndRightButtonGesturesRunTheirCom
     QTest::mouseDClick(pViewport, Qt::LeftButton, {}, RowCentre(1));
     ASSERT_EQ(player.Controller().ItemIndex(), 1);
     ASSERT_NE(engine.pLastGraph, nullptr);
-    EXPECT_EQ(engine.pLastGraph->GetState(), State_Running);
+    EXPECT_EQ(engine.pLastGraph->GetState(), TMyGraphState::Running);
 
     // Upwards: play/pause, so the running file pauses.
     const QPoint ptStart = RowCentre(2);
     const int iFar = 4 * QApplication::startDragDistance() + 4;
     QTest::mousePress(pViewport, Qt::RightButton, {}, ptStart);
     QTest::mouseRelease(pViewport, Qt::RightButton, {}, ptStart - QPoint(0, iFar));
-    EXPECT_EQ(engine.pLastGraph->GetState(), State_Paused);
+    EXPECT_EQ(engine.pLastGraph->GetState(), TMyGraphState::Paused);
 
     // To the right: next.
     QTest::mousePress(pViewport, Qt::RightButton, {}, ptStart);
@@ -167,11 +167,15 @@ TEST_F(MainPlayerTest, KeysPlayTheFocusedEntryCopyTheSelectedNamesAndDeleteThem)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("/m/b 10.mp4\n/m/c.mp3"));
 
     // Answered "No", nothing goes and the selection stays for another try.
-    SetMessageBoxHook([](const QString&, const QString&, int) { return IDNO; });
+    SetMessageBoxHook([](const QString&, const QString&, const TMyMessageBoxStyle&) {
+        return TMyMessageAnswer::No;
+    });
     QTest::keyClick(pList, Qt::Key_Delete);
     EXPECT_EQ(player.Playlist().Count(), 3);
     EXPECT_EQ(pSelection->selectedRows().size(), 2);
-    SetMessageBoxHook([](const QString&, const QString&, int) { return IDYES; });
+    SetMessageBoxHook([](const QString&, const QString&, const TMyMessageBoxStyle&) {
+        return TMyMessageAnswer::Yes;
+    });
     QTest::keyClick(pList, Qt::Key_Delete);
     ASSERT_EQ(player.Playlist().Count(), 1);
     EXPECT_EQ(player.Playlist().Get(0), u"/m/a 9.mp4");
@@ -180,10 +184,10 @@ TEST_F(MainPlayerTest, KeysPlayTheFocusedEntryCopyTheSelectedNamesAndDeleteThem)
 TEST_F(MainPlayerTest, DeletingTheSelectionAsksAndKeepsTheCurrentEntryInPlace) {
     ListBoxPlay(2);
     QStringList asked;
-    SetMessageBoxHook([&](const QString& sText, const QString&, int iFlags) {
+    SetMessageBoxHook([&](const QString& sText, const QString&, const TMyMessageBoxStyle& style) {
         asked << sText;
-        EXPECT_EQ(iFlags & 0x0F, MB_YESNO);
-        return IDYES;
+        EXPECT_EQ(style.buttons, TMyMessageButtons::YesNo);
+        return TMyMessageAnswer::Yes;
     });
     window.ListBox_Playlist->selectionModel()->select(Row(0), QItemSelectionModel::Select);
     window.PopupMenu_MainPopup();
@@ -197,9 +201,9 @@ TEST_F(MainPlayerTest, DeletingTheSelectionAsksAndKeepsTheCurrentEntryInPlace) {
     EXPECT_TRUE(IsBold(1));
 
     // Clear from the menu asks with No as the default.
-    SetMessageBoxHook([&](const QString&, const QString&, int iFlags) {
-        EXPECT_NE(iFlags & MB_DEFBUTTON2, 0);
-        return IDYES;
+    SetMessageBoxHook([&](const QString&, const QString&, const TMyMessageBoxStyle& style) {
+        EXPECT_TRUE(style.bSecondIsDefault);
+        return TMyMessageAnswer::Yes;
     });
     Act(A::Action_List_Clear)->trigger();
     EXPECT_EQ(player.Model().rowCount(), 0);

@@ -160,7 +160,7 @@ TEST_F(MainSettingsTest, ShiftAndCtrlSkipBothFilesAtStartAndAtExit) {
     const std::string sIni = ReadBytes(env.IniFile());
     {
         TPartsRig rig;
-        env.keys->down = {VK_SHIFT, VK_CONTROL};
+        env.keys->down = {TMyKey::Shift, TMyKey::Control};
         rig.Create();
         EXPECT_TRUE(rig.fake.log.contains("FinishStartUp"));
         EXPECT_EQ(rig.window.TrackBar_Volume->value(), 100);
@@ -174,7 +174,7 @@ TEST_F(MainSettingsTest, ShiftAndCtrlSkipBothFilesAtStartAndAtExit) {
     EXPECT_EQ(ReadBytes(env.PlaylistFile()), sList);
 
     // Ctrl alone changes nothing.
-    env.keys->down = {VK_CONTROL};
+    env.keys->down = {TMyKey::Control};
     TPartsRig rig;
     rig.Playable(u"/m/a.mp4");
     rig.Create();
@@ -187,7 +187,7 @@ TEST_F(MainSettingsTest, ShiftAloneLeavesOutTheBounds) {
                               "Right=420\r\nApp_Skivra_Bottom=330\r\n[Play]\r\nVolume=30\r\n");
     TPartsRig rig;
     const QRect rcDesigned = rig.window.geometry();
-    env.keys->down = {VK_SHIFT};
+    env.keys->down = {TMyKey::Shift};
     rig.Create();
     EXPECT_EQ(rig.window.TrackBar_Volume->value(), 30);
     EXPECT_EQ(rig.window.geometry().size(), rcDesigned.size());
@@ -370,7 +370,7 @@ TEST_F(MainSettingsTest, ShiftAndCtrlHeldOnTheKeyboardSkipTheSettings) {
         ~TRelease() { Xdotool({"keyup", "shift", "ctrl"}); }
     } release;
     ASSERT_TRUE(Xdotool({"keydown", "shift", "ctrl"}));
-    ASSERT_TRUE(test::WaitFor([] { return IsKeyDown(VK_SHIFT) && IsKeyDown(VK_CONTROL); }));
+    ASSERT_TRUE(test::WaitFor([] { return IsKeyDown(TMyKey::Shift) && IsKeyDown(TMyKey::Control); }));
     {
         TPartsRig rig;
         rig.Create();
@@ -379,7 +379,7 @@ TEST_F(MainSettingsTest, ShiftAndCtrlHeldOnTheKeyboardSkipTheSettings) {
         rig.window.FormDestroy();
     }
     ASSERT_TRUE(Xdotool({"keyup", "shift", "ctrl"}));
-    ASSERT_TRUE(test::WaitFor([] { return !IsKeyDown(VK_SHIFT) && !IsKeyDown(VK_CONTROL); }));
+    ASSERT_TRUE(test::WaitFor([] { return !IsKeyDown(TMyKey::Shift) && !IsKeyDown(TMyKey::Control); }));
     TPartsRig rig;
     rig.Create();
     EXPECT_EQ(rig.window.TrackBar_Volume->value(), 30);

@@ -486,12 +486,12 @@ TEST_F(MainWindowTest, NotificationAreaOptionHidesIntoTheTrayAndComesBack) {
 
 TEST_F(MainWindowTest, WindowCommandsOfTheTrayMenu) {
     Create();
-    window.ApplicationEvents1Message(SC_MINIMIZE);
+    window.ApplicationEvents1Message(kMinimizeWindowCommand);
     EXPECT_TRUE(test::WaitFor([&] { return window.isMinimized(); }));
-    window.ApplicationEvents1Message(SC_RESTORE);
+    window.ApplicationEvents1Message(kRestoreWindowCommand);
     EXPECT_TRUE(test::WaitFor([&] { return !window.isMinimized() && window.isVisible(); }));
     parts.log.clear();
-    window.ApplicationEvents1Message(SC_CLOSE);
+    window.ApplicationEvents1Message(kCloseWindowCommand);
     EXPECT_TRUE(parts.log.contains(QStringLiteral("SaveSettings")));
 }
 
