@@ -30,10 +30,14 @@ function(skivra_check_layers target)
   add_dependencies(${target} ${target}_layer_check)
 endfunction()
 
-# A library of src/: one folder, one target, with the project's defaults and the layer check.
+# A library of src/: one folder, one target. Every source below the calling folder belongs to
+# it, so a file's folder alone says which target it is in and what it may include; the
+# project's defaults and the layer check come with it.
 function(skivra_add_library target)
-  cmake_parse_arguments(arg "" "" "SOURCES;LIBS" ${ARGN})
-  add_library(${target} STATIC ${arg_SOURCES})
+  cmake_parse_arguments(arg "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_library(${target} STATIC ${sources})
   skivra_target_defaults(${target})
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${target} PUBLIC ${arg_LIBS})

@@ -61,7 +61,8 @@ int RunPlayer(int argc, char** argv) {
     app.setApplicationName(QString::fromStdU16String(sTitle));
     InstallEventHooks();
     const auto fnShowAlreadyRunning = [&sTitle] {
-        ShowTopMessageBox(QStringLiteral("すでに起動しています"), QString::fromStdU16String(sTitle));
+        ShowTopMessageBox(QStringLiteral("すでに起動しています"),
+                          QString::fromStdU16String(sTitle));
     };
     if (ActivatePrevInstance(kInstanceMutexName, TMyPlayerChannel::kMainWindowClass,
                              fnShowAlreadyRunning, u"")) {

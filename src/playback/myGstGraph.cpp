@@ -40,23 +40,17 @@ struct TMyGstMediaGraph::TBusLink {
     // woken from the handler could look before the message is there and miss it.
     std::mutex mutex;
     std::condition_variable changed;
-    std::deque<GstMessage*> messages;
+    std::deque<TMyGstMessagePtr> messages;
     bool bFailed = false;
     // The ASF demuxer has made all its pads: until then a pipeline whose sinks do not
     // exist yet counts as paused already.
     bool bPadsDone = false;
 
-    ~TBusLink() {
-        for (GstMessage* pMessage : messages) {
-            gst_message_unref(pMessage);
-        }
-    }
-    // Takes over the message.
-    void Push(GstMessage* pMessage) {
+    void Push(TMyGstMessagePtr message) {
         {
             std::lock_guard lock(mutex);
-            messages.push_back(pMessage);
-            bFailed = bFailed || GST_MESSAGE_TYPE(pMessage) == GST_MESSAGE_ERROR;
+            bFailed = bFailed || GST_MESSAGE_TYPE(message.get()) == GST_MESSAGE_ERROR;
+            messages.push_back(std::move(message));
         }
         changed.notify_all();
     }
@@ -65,7 +59,7 @@ struct TMyGstMediaGraph::TBusLink {
         if (messages.empty()) {
             return nullptr;
         }
-        TMyGstMessagePtr message(messages.front());
+        TMyGstMessagePtr message = std::move(messages.front());
         messages.pop_front();
         return message;
     }
@@ -73,13 +67,14 @@ struct TMyGstMediaGraph::TBusLink {
     TMyGstMessagePtr PopError(GstClockTime iTimeout) {
         std::unique_lock lock(mutex);
         changed.wait_for(lock, std::chrono::nanoseconds(iTimeout), [this] { return bFailed; });
-        const auto it = std::find_if(messages.begin(), messages.end(), [](GstMessage* p) {
-            return GST_MESSAGE_TYPE(p) == GST_MESSAGE_ERROR;
-        });
+        const auto it =
+            std::find_if(messages.begin(), messages.end(), [](const TMyGstMessagePtr& message) {
+                return GST_MESSAGE_TYPE(message.get()) == GST_MESSAGE_ERROR;
+            });
         if (it == messages.end()) {
             return nullptr;
         }
-        TMyGstMessagePtr message(*it);
+        TMyGstMessagePtr message = std::move(*it);
         messages.erase(it);
         return message;
     }
@@ -202,22 +197,22 @@ bool TMyGstMediaGraph::RenderFile(const std::u16string& sFileName) {
 }
 
 bool TMyGstMediaGraph::BuildGeneralPath(const std::string& sUri) {
-    FpPipeline = gst_element_factory_make("playbin", "Playback");
-    if (!FpPipeline) {
+    FPipeline = SinkFloating(gst_element_factory_make("playbin", "Playback"));
+    if (!FPipeline) {
         FailWith(u"The playback element is missing");
         return false;
     }
-    gst_object_ref_sink(FpPipeline);
-    FpVolume = GST_ELEMENT(gst_object_ref(FpPipeline));
+    FVolume.reset(GST_ELEMENT(gst_object_ref(FPipeline.get())));
     FVideoSink = std::make_unique<TMyVideoSink>(CanShowWindows());
-    g_object_set(FpPipeline, "uri", sUri.c_str(), "video-sink", FVideoSink->GetElement(), nullptr);
+    g_object_set(FPipeline.get(), "uri", sUri.c_str(), "video-sink", FVideoSink->GetElement(),
+                 nullptr);
     // Native video: playbin's own converter would scale to the window keeping the
     // picture's aspect (black bars); the sink's chain stretches it over the monitor as
     // the desktop needs, and converts only once.
     constexpr guint PLAY_FLAG_SOFT_VOLUME = 1u << 4;
     constexpr guint PLAY_FLAG_NATIVE_VIDEO = 1u << 6;
     guint iFlags = 0;
-    g_object_get(FpPipeline, "flags", &iFlags, nullptr);
+    g_object_get(FPipeline.get(), "flags", &iFlags, nullptr);
     iFlags |= PLAY_FLAG_NATIVE_VIDEO;
     // The volume is an element of the audio sink's own: playbin's soft volume kept about
     // 5 KB of every file it played, which a player that changes files all day cannot
@@ -227,15 +222,14 @@ bool TMyGstMediaGraph::BuildGeneralPath(const std::string& sUri) {
         ("volume name=Volume ! " + AudioSinkDescription()).c_str(), TRUE, &pError);
     TMyGErrorPtr error(pError);
     if (pAudio) {
-        g_object_set(FpPipeline, "audio-sink", pAudio, nullptr);
+        g_object_set(FPipeline.get(), "audio-sink", pAudio, nullptr);
         if (GstElement* pVolume = gst_bin_get_by_name(GST_BIN(pAudio), "Volume")) {
-            gst_object_unref(FpVolume);
-            FpVolume = pVolume;
+            FVolume.reset(pVolume);
             iFlags &= ~PLAY_FLAG_SOFT_VOLUME;
         }
     }
-    g_object_set(FpPipeline, "flags", iFlags, nullptr);
-    LimitDecoderThreads(FpPipeline);
+    g_object_set(FPipeline.get(), "flags", iFlags, nullptr);
+    LimitDecoderThreads(FPipeline.get());
     if (FVideoSink->CanShowWindows()) {
         // The sink must never open a window of its own: until the caller gives one, the
         // picture goes into a window that is never mapped.
@@ -249,8 +243,7 @@ bool TMyGstMediaGraph::BuildGeneralPath(const std::string& sUri) {
 }
 
 bool TMyGstMediaGraph::BuildAsfReaderPath(const std::string& sPath) {
-    FpPipeline = gst_pipeline_new("WM ASF Reader");
-    gst_object_ref_sink(FpPipeline);
+    FPipeline = SinkFloating(gst_pipeline_new("WM ASF Reader"));
     // typefind first: a file that is no ASF at all fails at once instead of leaving the
     // demuxer waiting for a header.
     GstElement* pSource = gst_element_factory_make("filesrc", "File Source");
@@ -258,7 +251,7 @@ bool TMyGstMediaGraph::BuildAsfReaderPath(const std::string& sPath) {
     GstElement* pDemux = gst_element_factory_make("asfdemux", "ASF Demuxer");
     for (GstElement* pElement : {pSource, pType, pDemux}) {
         if (pElement) {
-            gst_bin_add(GST_BIN(FpPipeline), pElement);
+            gst_bin_add(GST_BIN(FPipeline.get()), pElement);
         }
     }
     if (!pSource || !pType || !pDemux || !gst_element_link_many(pSource, pType, pDemux, nullptr)) {
@@ -279,11 +272,11 @@ bool TMyGstMediaGraph::BuildAsfReaderPath(const std::string& sPath) {
 void TMyGstMediaGraph::AttachBus() {
     FNotifyContext = std::make_unique<QObject>();
     FBusLink = std::make_unique<TBusLink>();
-    FBusLink->pPipeline = FpPipeline;
+    FBusLink->pPipeline = FPipeline.get();
     FBusLink->pContext = FNotifyContext.get();
     FBusLink->pGraph = this;
     FBusLink->sAudioSink = AudioSinkDescription();
-    TMyGstBusPtr bus(gst_element_get_bus(FpPipeline));
+    TMyGstBusPtr bus(gst_element_get_bus(FPipeline.get()));
     gst_bus_set_sync_handler(bus.get(), BusSyncHandler, FBusLink.get(), nullptr);
 }
 
@@ -325,36 +318,35 @@ void TMyGstMediaGraph::OnAsfPadAdded(GstElement*, GstPad* pPad, gpointer pData) 
     const std::string sTail =
         "audioconvert ! audioresample ! volume name=Volume ! " + pLink->sAudioSink;
     GError* pError = nullptr;
-    GstElement* pTail = gst_parse_bin_from_description(sTail.c_str(), TRUE, &pError);
+    const TMyGstElementPtr tail(
+        SinkFloating(gst_parse_bin_from_description(sTail.c_str(), TRUE, &pError)));
     TMyGErrorPtr error(pError);
-    GstElement* pDecoder = gst_element_factory_make("decodebin", "Audio Decoder");
-    if (!pTail || !pDecoder) {
+    const TMyGstElementPtr decoder(
+        SinkFloating(gst_element_factory_make("decodebin", "Audio Decoder")));
+    if (!tail || !decoder) {
+        // Whichever of the two was made goes with its holder, never having joined the bin.
         pLink->bAudioLinked = false;
-        if (pTail) {
-            gst_object_unref(gst_object_ref_sink(pTail));
-        }
-        if (pDecoder) {
-            gst_object_unref(gst_object_ref_sink(pDecoder));
-        }
         AddAndLink(pLink->pPipeline, MakeFakeSink(), pPad);
         return;
     }
-    gst_bin_add(GST_BIN(pLink->pPipeline), pTail);
-    gst_element_sync_state_with_parent(pTail);
+    // The bin takes references of its own; the holders' go at the end of this handler.
+    gst_bin_add(GST_BIN(pLink->pPipeline), tail.get());
+    gst_element_sync_state_with_parent(tail.get());
     // The decoder's output appears once it knows the format, on this same thread.
-    g_signal_connect(
-        pDecoder, "pad-added", G_CALLBACK(+[](GstElement*, GstPad* pDecoded, gpointer pTailData) {
-            TMyGstPadPtr tailPad(gst_element_get_static_pad(GST_ELEMENT(pTailData), "sink"));
-            if (tailPad && !gst_pad_is_linked(tailPad.get())) {
-                gst_pad_link(pDecoded, tailPad.get());
-            }
-        }),
-        pTail);
-    AddAndLink(pLink->pPipeline, pDecoder, pPad);
+    g_signal_connect(decoder.get(), "pad-added",
+                     G_CALLBACK(+[](GstElement*, GstPad* pDecoded, gpointer pTailData) {
+                         TMyGstPadPtr tailPad(
+                             gst_element_get_static_pad(GST_ELEMENT(pTailData), "sink"));
+                         if (tailPad && !gst_pad_is_linked(tailPad.get())) {
+                             gst_pad_link(pDecoded, tailPad.get());
+                         }
+                     }),
+                     tail.get());
+    AddAndLink(pLink->pPipeline, decoder.get(), pPad);
 }
 
 bool TMyGstMediaGraph::Cue(GstClockTime iTimeout) {
-    GstStateChangeReturn result = gst_element_set_state(FpPipeline, GST_STATE_PAUSED);
+    GstStateChangeReturn result = gst_element_set_state(FPipeline.get(), GST_STATE_PAUSED);
     if (FbAsfReader && result != GST_STATE_CHANGE_FAILURE) {
         // The sinks are made as the demuxer finds the streams; once they exist the pipeline
         // has to cue again.
@@ -363,7 +355,7 @@ bool TMyGstMediaGraph::Cue(GstClockTime iTimeout) {
                                                  : GST_STATE_CHANGE_ASYNC;
     }
     if (result == GST_STATE_CHANGE_ASYNC) {
-        result = gst_element_get_state(FpPipeline, nullptr, nullptr, iTimeout);
+        result = gst_element_get_state(FPipeline.get(), nullptr, nullptr, iTimeout);
     }
     if (result == GST_STATE_CHANGE_SUCCESS || result == GST_STATE_CHANGE_NO_PREROLL) {
         return true;
@@ -387,19 +379,18 @@ bool TMyGstMediaGraph::Cue(GstClockTime iTimeout) {
 void TMyGstMediaGraph::ReadStreamFacts() {
     gint64 iDuration = 0;
     FfDuration =
-        gst_element_query_duration(FpPipeline, GST_FORMAT_TIME, &iDuration) && iDuration > 0
+        gst_element_query_duration(FPipeline.get(), GST_FORMAT_TIME, &iDuration) && iDuration > 0
             ? static_cast<double>(iDuration) / GST_SECOND
             : 0.0;
     if (FbAsfReader) {
         FbHasVideo = FBusLink->bVideoSeen;
-        GstElement* pVolume = gst_bin_get_by_name(GST_BIN(FpPipeline), "Volume");
-        if (pVolume) {
-            FpVolume = pVolume;
+        if (GstElement* pVolume = gst_bin_get_by_name(GST_BIN(FPipeline.get()), "Volume")) {
+            FVolume.reset(pVolume);
         }
         return;
     }
     gint iVideoStreams = 0;
-    g_object_get(FpPipeline, "n-video", &iVideoStreams, nullptr);
+    g_object_get(FPipeline.get(), "n-video", &iVideoStreams, nullptr);
     FbHasVideo = iVideoStreams > 0;
     // The video reaches the sink once the sink has agreed a format.
     TMyGstPadPtr sinkPad(gst_element_get_static_pad(FVideoSink->GetElement(), "sink"));
@@ -410,7 +401,7 @@ void TMyGstMediaGraph::ReadStreamFacts() {
     }
     // Size and rate as decoded: playbin scales to the sink's window on the way.
     GstPad* pDecoded = nullptr;
-    g_signal_emit_by_name(FpPipeline, "get-video-pad", 0, &pDecoded);
+    g_signal_emit_by_name(FPipeline.get(), "get-video-pad", 0, &pDecoded);
     TMyGstPadPtr decodedPad(pDecoded);
     TMyGstCapsPtr caps(decodedPad ? gst_pad_get_current_caps(decodedPad.get()) : nullptr);
     if (!caps || gst_caps_get_size(caps.get()) == 0) {
@@ -453,7 +444,7 @@ void TMyGstMediaGraph::SetWindowPosition(const TMyRect& rcVideo) {
 }
 
 bool TMyGstMediaGraph::SetPipelineState(GstState state) {
-    return FpPipeline && gst_element_set_state(FpPipeline, state) != GST_STATE_CHANGE_FAILURE;
+    return FPipeline && gst_element_set_state(FPipeline.get(), state) != GST_STATE_CHANGE_FAILURE;
 }
 
 bool TMyGstMediaGraph::Run() {
@@ -486,12 +477,12 @@ bool TMyGstMediaGraph::StopWhenReady() {
     if (!Stop()) {
         return false;
     }
-    return gst_element_get_state(FpPipeline, nullptr, nullptr, RENDER_TIMEOUT) !=
+    return gst_element_get_state(FPipeline.get(), nullptr, nullptr, RENDER_TIMEOUT) !=
            GST_STATE_CHANGE_FAILURE;
 }
 
 double TMyGstMediaGraph::GetCurrentPosition() const {
-    if (!FpPipeline) {
+    if (!FPipeline) {
         return 0.0;
     }
     // At the end the position is the duration exactly, which is how callers tell the end.
@@ -499,7 +490,8 @@ double TMyGstMediaGraph::GetCurrentPosition() const {
         return FfDuration;
     }
     gint64 iPosition = 0;
-    if (!gst_element_query_position(FpPipeline, GST_FORMAT_TIME, &iPosition) || iPosition < 0) {
+    if (!gst_element_query_position(FPipeline.get(), GST_FORMAT_TIME, &iPosition) ||
+        iPosition < 0) {
         return 0.0;
     }
     const double fPosition = static_cast<double>(iPosition) / GST_SECOND;
@@ -507,7 +499,7 @@ double TMyGstMediaGraph::GetCurrentPosition() const {
 }
 
 bool TMyGstMediaGraph::PutCurrentPosition(double fSeconds) {
-    if (!FpPipeline) {
+    if (!FPipeline) {
         return false;
     }
     if (!(fSeconds > 0.0)) { // also NaN
@@ -520,7 +512,7 @@ bool TMyGstMediaGraph::PutCurrentPosition(double fSeconds) {
     // Accurate: a seek lands where it was asked, not on the key frame before it.
     const auto iTarget = static_cast<gint64>(std::llround(fSeconds * GST_SECOND));
     return gst_element_seek_simple(
-               FpPipeline, GST_FORMAT_TIME,
+               FPipeline.get(), GST_FORMAT_TIME,
                static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
                iTarget) != FALSE;
 }
@@ -541,30 +533,30 @@ bool TMyGstMediaGraph::PutMute(bool bMute) {
 }
 
 void TMyGstMediaGraph::ApplyVolume() {
-    if (FpVolume) {
-        g_object_set(FpVolume, "volume", VolumeToLinear(FiVolume), "mute", FbMute ? TRUE : FALSE,
-                     nullptr);
+    if (FVolume) {
+        g_object_set(FVolume.get(), "volume", VolumeToLinear(FiVolume), "mute",
+                     FbMute ? TRUE : FALSE, nullptr);
     }
 }
 
 double TMyGstMediaGraph::GetAppliedVolume() const {
     gdouble fVolume = -1.0;
-    if (FpVolume) {
-        g_object_get(FpVolume, "volume", &fVolume, nullptr);
+    if (FVolume) {
+        g_object_get(FVolume.get(), "volume", &fVolume, nullptr);
     }
     return fVolume;
 }
 
 bool TMyGstMediaGraph::IsMuteApplied() const {
     gboolean bMute = FALSE;
-    if (FpVolume) {
-        g_object_get(FpVolume, "mute", &bMute, nullptr);
+    if (FVolume) {
+        g_object_get(FVolume.get(), "mute", &bMute, nullptr);
     }
     return bMute != FALSE;
 }
 
 bool TMyGstMediaGraph::GetEvent(TMyGraphEvent& event) {
-    if (!FpPipeline) {
+    if (!FPipeline) {
         return false;
     }
     while (TMyGstMessagePtr message{FBusLink->Pop()}) {
@@ -596,16 +588,16 @@ bool TMyGstMediaGraph::GetEvent(TMyGraphEvent& event) {
 // will turn into events, drop the rest, and wake the UI thread once per batch.
 GstBusSyncReply TMyGstMediaGraph::BusSyncHandler(GstBus*, GstMessage* pMessage, gpointer pData) {
     auto* pLink = static_cast<TBusLink*>(pData);
-    if (!IsEventMessage(pMessage, pLink->pPipeline)) {
-        // A dropped message is the handler's to release; each one holds its source, and
-        // through it the whole pipeline.
-        gst_message_unref(pMessage);
+    // A dropped message is the handler's to release; each one holds its source, and through
+    // it the whole pipeline.
+    TMyGstMessagePtr message(pMessage);
+    if (!IsEventMessage(message.get(), pLink->pPipeline)) {
         return GST_BUS_DROP;
     }
-    if (GST_MESSAGE_TYPE(pMessage) == GST_MESSAGE_EOS) {
+    if (GST_MESSAGE_TYPE(message.get()) == GST_MESSAGE_EOS) {
         pLink->bEndOfStream = true;
     }
-    pLink->Push(pMessage);
+    pLink->Push(std::move(message));
     if (!pLink->bWakePosted.exchange(true)) {
         TMyGstMediaGraph* pGraph = pLink->pGraph;
         QMetaObject::invokeMethod(
@@ -647,24 +639,20 @@ std::string TMyGstMediaGraph::GetVideoSinkName() const {
 }
 
 void TMyGstMediaGraph::StopGraphAndDisconnect() {
-    if (FpPipeline) {
+    if (FPipeline) {
         // NULL joins every streaming thread, so nothing calls into the bus link afterwards.
-        gst_element_set_state(FpPipeline, GST_STATE_NULL);
-        TMyGstBusPtr bus(gst_element_get_bus(FpPipeline));
+        gst_element_set_state(FPipeline.get(), GST_STATE_NULL);
+        TMyGstBusPtr bus(gst_element_get_bus(FPipeline.get()));
         gst_bus_set_sync_handler(bus.get(), nullptr, nullptr, nullptr);
         gst_bus_set_flushing(bus.get(), TRUE);
-        gst_object_unref(FpPipeline);
-        FpPipeline = nullptr;
+        FPipeline.reset();
         // The frames of the streaming threads, megabytes each, were freed into those
         // threads' malloc arenas, which keep the pages. Given back after every file, the
         // player's memory stays about a tenth lower over a thousand files, and grows by
         // half as much.
         malloc_trim(0);
     }
-    if (FpVolume) {
-        gst_object_unref(FpVolume);
-        FpVolume = nullptr;
-    }
+    FVolume.reset();
     FVideoSink.reset();
     FHiddenWindow.reset();
     FBusLink.reset();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/media/myMediaGraph.h"
+#include "playback/myGstPtr.h"
 
 class QObject;
 class QWindow;
@@ -87,8 +88,8 @@ private:
     static GstBusSyncReply BusSyncHandler(GstBus* pBus, GstMessage* pMessage, gpointer pData);
     static void OnAsfPadAdded(GstElement* pDemux, GstPad* pPad, gpointer pData);
 
-    GstElement* FpPipeline = nullptr;
-    GstElement* FpVolume = nullptr; // implements GstStreamVolume: playbin or a volume element
+    TMyGstElementPtr FPipeline;
+    TMyGstElementPtr FVolume; // implements GstStreamVolume: playbin or a volume element
     std::unique_ptr<TMyVideoSink> FVideoSink;
     std::unique_ptr<QWindow> FHiddenWindow; // where the picture goes when no window is given
     std::unique_ptr<QObject> FNotifyContext;

@@ -2,6 +2,7 @@
 
 #include "core/text/myUnicode.h"
 #include "playback/myGstParsedProbe.h"
+#include "playback/myGstPtr.h"
 #include "playback/myGstreamer.h"
 
 #include <gst/gst.h>
@@ -16,17 +17,12 @@ namespace skivra {
 
 namespace {
 
-struct TGObjectUnref {
-    void operator()(gpointer p) const { g_object_unref(p); }
-};
 struct TStreamListFree {
     void operator()(GList* p) const { gst_discoverer_stream_info_list_free(p); }
 };
-struct TGFree {
-    void operator()(gchar* p) const { g_free(p); }
-};
 
-template <class T> using TGObject = std::unique_ptr<T, TGObjectUnref>;
+using TDiscovererPtr = TMyGObjectPtr<GstDiscoverer>;
+using TDiscovererInfoPtr = TMyGObjectPtr<GstDiscovererInfo>;
 
 class TMyGstMediaProber : public TMyMediaProber {
 public:
@@ -38,9 +34,8 @@ public:
             return result;
         }
         GError* pError = nullptr;
-        const std::unique_ptr<gchar, TGFree> sUri(
-            gst_filename_to_uri(Utf16ToUtf8(sFile).c_str(), &pError));
-        g_clear_error(&pError);
+        const TMyGCharPtr sUri(gst_filename_to_uri(Utf16ToUtf8(sFile).c_str(), &pError));
+        const TMyGErrorPtr uriError(pError);
         if (!sUri) {
             return result;
         }
@@ -53,13 +48,14 @@ public:
         if (parsed.eOutcome == TMyParsedProbe::TOutcome::TimedOut) {
             return result;
         }
-        TGObject<GstDiscoverer> discoverer = TakeDiscoverer();
+        TDiscovererPtr discoverer = TakeDiscoverer();
         if (!discoverer) {
             return result;
         }
-        const TGObject<GstDiscovererInfo> info(
-            gst_discoverer_discover_uri(discoverer.get(), sUri.get(), &pError));
-        g_clear_error(&pError);
+        GError* pDiscoverError = nullptr;
+        const TDiscovererInfoPtr info(
+            gst_discoverer_discover_uri(discoverer.get(), sUri.get(), &pDiscoverError));
+        const TMyGErrorPtr discoverError(pDiscoverError);
         const GstDiscovererResult eResult =
             info ? gst_discoverer_info_get_result(info.get()) : GST_DISCOVERER_ERROR;
         // A discoverer that gave up on a file at the time-out is not trusted with another one.
@@ -84,23 +80,23 @@ public:
 private:
     // A discoverer is used again for the next file: making one costs about as much as
     // probing a small file. Each is used by one probe at a time.
-    TGObject<GstDiscoverer> TakeDiscoverer() {
+    TDiscovererPtr TakeDiscoverer() {
         {
             const std::lock_guard<std::mutex> lock(FIdleLock);
             if (!FIdle.empty()) {
-                TGObject<GstDiscoverer> discoverer = std::move(FIdle.back());
+                TDiscovererPtr discoverer = std::move(FIdle.back());
                 FIdle.pop_back();
                 return discoverer;
             }
         }
         GError* pError = nullptr;
-        TGObject<GstDiscoverer> discoverer(
+        TDiscovererPtr discoverer(
             gst_discoverer_new(static_cast<GstClockTime>(FTimeout.count()) * GST_MSECOND, &pError));
-        g_clear_error(&pError);
+        const TMyGErrorPtr error(pError);
         return discoverer;
     }
 
-    void GiveBack(TGObject<GstDiscoverer> discoverer) {
+    void GiveBack(TDiscovererPtr discoverer) {
         const std::lock_guard<std::mutex> lock(FIdleLock);
         if (FIdle.size() < kMaxIdle) {
             FIdle.push_back(std::move(discoverer));
@@ -119,7 +115,7 @@ private:
     static constexpr std::size_t kMaxIdle = 4;
     std::chrono::milliseconds FTimeout;
     std::mutex FIdleLock;
-    std::vector<TGObject<GstDiscoverer>> FIdle;
+    std::vector<TDiscovererPtr> FIdle;
 };
 
 } // namespace

@@ -144,21 +144,17 @@ bool ReadStreams(TStreams& streams, TMyMediaProber::TResult& result) {
 
 TMyParsedProbe ProbeParsedStreams(const char* sUri, std::chrono::milliseconds timeout) {
     TMyParsedProbe probe;
-    GstElement* pPipeline = gst_pipeline_new(nullptr);
-    GstElement* pDecode = gst_element_factory_make("uridecodebin", nullptr);
-    if (!pPipeline || !pDecode) {
-        for (GstElement* p : {pPipeline, pDecode}) {
-            if (p) {
-                gst_object_unref(gst_object_ref_sink(p));
-            }
-        }
+    const TMyGstElementPtr pipeline(SinkFloating(gst_pipeline_new(nullptr)));
+    const TMyGstElementPtr decode(SinkFloating(gst_element_factory_make("uridecodebin", nullptr)));
+    if (!pipeline || !decode) {
         return probe;
     }
-    const TMyGstElementPtr pipeline(GST_ELEMENT(gst_object_ref_sink(pPipeline)));
+    GstElement* pPipeline = pipeline.get();
+    GstElement* pDecode = decode.get();
     TStreams streams;
     streams.pPipeline = pPipeline;
     g_object_set(pDecode, "uri", sUri, nullptr);
-    gst_bin_add(GST_BIN(pPipeline), pDecode);
+    gst_bin_add(GST_BIN(pPipeline), pDecode); // the bin takes a reference of its own
     g_signal_connect(pDecode, "autoplug-continue", G_CALLBACK(StopsHere), nullptr);
     g_signal_connect(pDecode, "pad-added", G_CALLBACK(OnPadAdded), &streams);
 

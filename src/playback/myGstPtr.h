@@ -10,6 +10,11 @@ namespace skivra {
 struct TMyGstObjectUnref {
     void operator()(gpointer p) const { gst_object_unref(p); }
 };
+// For the plain GObjects of the helper libraries (discoverer, its results), which are no
+// GstObjects and must not be given to gst_object_unref.
+struct TMyGObjectUnref {
+    void operator()(gpointer p) const { g_object_unref(p); }
+};
 struct TMyGstCapsUnref {
     void operator()(GstCaps* p) const { gst_caps_unref(p); }
 };
@@ -30,5 +35,13 @@ using TMyGstCapsPtr = std::unique_ptr<GstCaps, TMyGstCapsUnref>;
 using TMyGstMessagePtr = std::unique_ptr<GstMessage, TMyGstMessageUnref>;
 using TMyGErrorPtr = std::unique_ptr<GError, TMyGErrorFree>;
 using TMyGCharPtr = std::unique_ptr<gchar, TMyGFree>;
+template <class T> using TMyGObjectPtr = std::unique_ptr<T, TMyGObjectUnref>;
+
+// Takes a newly made element (or bin) whose reference is still floating: the reference
+// becomes the holder's own, so that the element goes with the holder whether or not it is
+// ever added to a bin. A bin it is added to takes a reference of its own. Null stays null.
+inline TMyGstElementPtr SinkFloating(GstElement* pElement) {
+    return TMyGstElementPtr(pElement ? GST_ELEMENT(gst_object_ref_sink(pElement)) : nullptr);
+}
 
 } // namespace skivra

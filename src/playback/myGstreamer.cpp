@@ -5,6 +5,8 @@
 #include <memory>
 #include <mutex>
 
+#include "playback/myGstPtr.h"
+
 namespace skivra {
 
 bool EnsureGStreamer() {
@@ -13,9 +15,9 @@ bool EnsureGStreamer() {
     std::call_once(once, [] {
         GError* pError = nullptr;
         bReady = gst_init_check(nullptr, nullptr, &pError) != FALSE;
-        if (pError) {
-            std::fprintf(stderr, "skivra: GStreamer could not start: %s\n", pError->message);
-            g_error_free(pError);
+        const TMyGErrorPtr error(pError);
+        if (error) {
+            std::fprintf(stderr, "skivra: GStreamer could not start: %s\n", error->message);
         }
     });
     return bReady;

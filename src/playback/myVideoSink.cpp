@@ -18,14 +18,13 @@ bool HasHardwareScaling() {
     static std::once_flag once;
     static bool bHas = false;
     std::call_once(once, [] {
-        GstElement* pProbe = gst_element_factory_make("xvimagesink", nullptr);
-        if (!pProbe) {
+        const TMyGstElementPtr probe(
+            SinkFloating(gst_element_factory_make("xvimagesink", nullptr)));
+        if (!probe) {
             return;
         }
-        gst_object_ref_sink(pProbe);
-        bHas = gst_element_set_state(pProbe, GST_STATE_READY) == GST_STATE_CHANGE_SUCCESS;
-        gst_element_set_state(pProbe, GST_STATE_NULL);
-        gst_object_unref(pProbe);
+        bHas = gst_element_set_state(probe.get(), GST_STATE_READY) == GST_STATE_CHANGE_SUCCESS;
+        gst_element_set_state(probe.get(), GST_STATE_NULL);
     });
     return bHas;
 }
@@ -59,39 +58,28 @@ TMyVideoSink::TMyVideoSink(bool bWindowed) : FsName(ChooseSink(bWindowed)) {
     }
     if (pChain) {
         GError* pError = nullptr;
-        FpSink = gst_parse_bin_from_description(pChain, TRUE, &pError);
+        FSink = SinkFloating(gst_parse_bin_from_description(pChain, TRUE, &pError));
         TMyGErrorPtr error(pError);
-        if (FpSink) {
-            gst_object_ref_sink(FpSink);
-            FpOverlay = gst_bin_get_by_name(GST_BIN(FpSink), "VideoSink");
-            FpSizeCaps = gst_bin_get_by_name(GST_BIN(FpSink), "VideoSize");
+        if (FSink) {
+            FOverlay.reset(gst_bin_get_by_name(GST_BIN(FSink.get()), "VideoSink"));
+            FSizeCaps.reset(gst_bin_get_by_name(GST_BIN(FSink.get()), "VideoSize"));
         }
     }
-    if (!FpSink) {
+    if (!FSink) {
         // Without the plugins a fakesink keeps the stream flowing, unseen.
         FsName = "fakesink";
-        FpSink = GST_ELEMENT(gst_object_ref_sink(gst_element_factory_make("fakesink", nullptr)));
+        FSink = SinkFloating(gst_element_factory_make("fakesink", nullptr));
     }
     if (FsName == "fakesink") {
-        g_object_set(FpSink, "sync", TRUE, nullptr);
+        g_object_set(FSink.get(), "sync", TRUE, nullptr);
     }
 }
 
-TMyVideoSink::~TMyVideoSink() {
-    if (FpSizeCaps) {
-        gst_object_unref(FpSizeCaps);
-    }
-    if (FpOverlay) {
-        gst_object_unref(FpOverlay);
-    }
-    if (FpSink) {
-        gst_object_unref(FpSink);
-    }
-}
+TMyVideoSink::~TMyVideoSink() = default;
 
 void TMyVideoSink::SetWindow(std::uint64_t iWindow) {
-    if (FpOverlay && iWindow != 0) {
-        gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(FpOverlay),
+    if (FOverlay && iWindow != 0) {
+        gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(FOverlay.get()),
                                             static_cast<guintptr>(iWindow));
     }
 }
@@ -99,10 +87,10 @@ void TMyVideoSink::SetWindow(std::uint64_t iWindow) {
 void TMyVideoSink::SetRectangle(const TMyRect& rcVideo) {
     const std::int64_t iWidth = RectWidth64(rcVideo);
     const std::int64_t iHeight = RectHeight64(rcVideo);
-    if (!FpOverlay || iWidth < 1 || iHeight < 1 || iWidth > G_MAXINT || iHeight > G_MAXINT) {
+    if (!FOverlay || iWidth < 1 || iHeight < 1 || iWidth > G_MAXINT || iHeight > G_MAXINT) {
         return;
     }
-    if (FpSizeCaps) {
+    if (FSizeCaps) {
         // New caps on the filter renegotiate the chain, and ximagesink answers each
         // negotiation with a fresh pool of window-sized shared images while the old pool
         // still holds its own: the same size asked again (each window move, each file
@@ -118,17 +106,17 @@ void TMyVideoSink::SetRectangle(const TMyRect& rcVideo) {
         TMyGstCapsPtr caps(gst_caps_new_simple(
             "video/x-raw", "width", G_TYPE_INT, static_cast<gint>(iWidth), "height", G_TYPE_INT,
             static_cast<gint>(iHeight), "pixel-aspect-ratio", GST_TYPE_FRACTION, 1, 1, nullptr));
-        g_object_set(FpSizeCaps, "caps", caps.get(), nullptr);
+        g_object_set(FSizeCaps.get(), "caps", caps.get(), nullptr);
     } else {
-        gst_video_overlay_set_render_rectangle(GST_VIDEO_OVERLAY(FpOverlay), rcVideo.Left,
+        gst_video_overlay_set_render_rectangle(GST_VIDEO_OVERLAY(FOverlay.get()), rcVideo.Left,
                                                rcVideo.Top, static_cast<gint>(iWidth),
                                                static_cast<gint>(iHeight));
     }
 }
 
 void TMyVideoSink::Expose() {
-    if (FpOverlay) {
-        gst_video_overlay_expose(GST_VIDEO_OVERLAY(FpOverlay));
+    if (FOverlay) {
+        gst_video_overlay_expose(GST_VIDEO_OVERLAY(FOverlay.get()));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/media/myMediaGraph.h"
+#include "playback/myGstPtr.h"
 
 namespace skivra {
 
@@ -23,11 +24,11 @@ public:
     TMyVideoSink& operator=(const TMyVideoSink&) = delete;
 
     // The element handed to the pipeline as its video sink (this object keeps a reference).
-    GstElement* GetElement() const { return FpSink; }
+    GstElement* GetElement() const { return FSink.get(); }
     // "xvimagesink", "ximagesink" or "fakesink".
     const std::string& GetName() const { return FsName; }
     // The sink draws into X windows (SetWindow means something).
-    bool CanShowWindows() const { return FpOverlay != nullptr; }
+    bool CanShowWindows() const { return FOverlay != nullptr; }
 
     // The window to draw into; the sink never opens a window of its own.
     void SetWindow(std::uint64_t iWindow);
@@ -36,10 +37,10 @@ public:
     void Expose();
 
 private:
-    GstElement* FpSink = nullptr;     // the whole sink (a bin for the software chain)
-    GstElement* FpOverlay = nullptr;  // the element that draws into the window
-    GstElement* FpSizeCaps = nullptr; // the software chain's output size; null otherwise
-    std::int64_t FiCapsWidth = 0;     // the size last given to FpSizeCaps
+    TMyGstElementPtr FSink;       // the whole sink (a bin for the software chain)
+    TMyGstElementPtr FOverlay;    // the element that draws into the window
+    TMyGstElementPtr FSizeCaps;   // the software chain's output size; null otherwise
+    std::int64_t FiCapsWidth = 0; // the size last given to FSizeCaps
     std::int64_t FiCapsHeight = 0;
     std::string FsName;
 };

@@ -89,8 +89,9 @@ std::int32_t WallMonitorAtPoint(const TMyDesktopGeometry& geometry, std::optiona
     return -1;
 }
 
-TMyWallpaperTakeover::TMyWallpaperTakeover(TMyWallpaperEnvironment env, std::int32_t iMonitorIndex, std::uint32_t clColor,
-                     std::optional<QPoint> mainWindowTopLeft)
+TMyWallpaperTakeover::TMyWallpaperTakeover(TMyWallpaperEnvironment env, std::int32_t iMonitorIndex,
+                                           std::uint32_t clColor,
+                                           std::optional<QPoint> mainWindowTopLeft)
     : FEnv(std::move(env)), FclOverlayColor(clColor) {
     FbApplied = Run(iMonitorIndex, mainWindowTopLeft, true);
 }
@@ -148,12 +149,12 @@ bool TMyWallpaperTakeover::RecordTheUsersWallpaper(bool bAgain) {
 }
 
 bool TMyWallpaperTakeover::Execute(std::int32_t iMonitorIndex, std::uint32_t /*clColor*/,
-                        std::optional<QPoint> mainWindowTopLeft) {
+                                   std::optional<QPoint> mainWindowTopLeft) {
     return Run(iMonitorIndex, mainWindowTopLeft, false);
 }
 
 bool TMyWallpaperTakeover::Run(std::int32_t iMonitorIndex, std::optional<QPoint> mainWindowTopLeft,
-                    bool bFirst) {
+                               bool bFirst) {
     FbApplied = false;
     // Without a journal a crash could lose the user's wallpaper: the desktop is left alone
     // until the user's values are recorded. A wallpaper the user (or another program) set
@@ -207,7 +208,7 @@ bool TMyWallpaperTakeover::Run(std::int32_t iMonitorIndex, std::optional<QPoint>
 }
 
 bool TMyWallpaperTakeover::MakeWallpaperBitmap(std::u16string_view sSourceName,
-                                    const TMyDesktopGeometry& geometry) {
+                                               const TMyDesktopGeometry& geometry) {
     TMyDesktopWallpaperStore& store = *FEnv.Store;
     QImage composed;
     ComposeDesktopWallpaper(composed, sSourceName, geometry, store);

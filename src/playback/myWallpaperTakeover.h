@@ -33,8 +33,8 @@ class TMyWallpaperTakeover {
 public:
     // iMonitorIndex indexes the monitor list; an index out of range takes the monitor under
     // the main window's top-left corner (monitor 0 when there is none).
-    TMyWallpaperTakeover(TMyWallpaperEnvironment env, std::int32_t iMonitorIndex, std::uint32_t clColor,
-              std::optional<QPoint> mainWindowTopLeft);
+    TMyWallpaperTakeover(TMyWallpaperEnvironment env, std::int32_t iMonitorIndex,
+                         std::uint32_t clColor, std::optional<QPoint> mainWindowTopLeft);
     ~TMyWallpaperTakeover();
     TMyWallpaperTakeover(const TMyWallpaperTakeover&) = delete;
     TMyWallpaperTakeover& operator=(const TMyWallpaperTakeover&) = delete;

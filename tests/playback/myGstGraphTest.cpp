@@ -210,8 +210,10 @@ TEST(GstGraph, EndOfFileArrivesOnceAndThePositionIsTheDuration) {
     EXPECT_EQ(graph.GetCurrentPosition(), graph.GetDuration());
     // The clock event came while starting, before the end.
     ASSERT_EQ(graph.Count(TMyGraphEvent::ClockChanged), 1);
-    const auto itClock = std::find(graph.FEvents.begin(), graph.FEvents.end(), TMyGraphEvent::ClockChanged);
-    const auto itEnd = std::find(graph.FEvents.begin(), graph.FEvents.end(), TMyGraphEvent::Complete);
+    const auto itClock =
+        std::find(graph.FEvents.begin(), graph.FEvents.end(), TMyGraphEvent::ClockChanged);
+    const auto itEnd =
+        std::find(graph.FEvents.begin(), graph.FEvents.end(), TMyGraphEvent::Complete);
     EXPECT_LT(itClock, itEnd);
     // Pausing at the end completes a pause, and no second end arrives.
     const int iPausesBefore = graph.Count(TMyGraphEvent::Paused);

@@ -13,12 +13,12 @@ namespace skivra {
 
 // The keys and buttons the callers ask about.
 enum class TMyKey {
-    LeftButton,   // the primary (logical left) mouse button
-    RightButton,  // the secondary button
+    LeftButton,  // the primary (logical left) mouse button
+    RightButton, // the secondary button
     MiddleButton,
-    Shift,        // either Shift key
-    Control,      // either Ctrl key
-    Alt,          // either Alt key
+    Shift,   // either Shift key
+    Control, // either Ctrl key
+    Alt,     // either Alt key
 };
 
 class TMyKeyStateSource {

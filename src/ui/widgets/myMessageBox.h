@@ -15,9 +15,8 @@ struct TMyMessageBoxStyle {
 // The button pressed; closing the box answers as its last button does.
 enum class TMyMessageAnswer { Ok, Yes, No, Cancel };
 
-using TMyMessageBoxHook =
-    std::function<TMyMessageAnswer(const QString& sText, const QString& sCaption,
-                                   const TMyMessageBoxStyle& style)>;
+using TMyMessageBoxHook = std::function<TMyMessageAnswer(
+    const QString& sText, const QString& sCaption, const TMyMessageBoxStyle& style)>;
 
 // Tests replace the real box with a hook that answers at once; an empty hook restores it.
 void SetMessageBoxHook(TMyMessageBoxHook hook);

@@ -82,7 +82,8 @@ public:
     void Action_Help_HelpExecute(QObject* pSender);
     void Action_Help_VersionInfoExecute(QObject* pSender);
     // A command chosen in the notification-area icon's menu: a copied entry runs its
-    // action; a window command (kRestoreWindowCommand, kMinimizeWindowCommand, kCloseWindowCommand) acts on the window.
+    // action; a window command (kRestoreWindowCommand, kMinimizeWindowCommand, kCloseWindowCommand)
+    // acts on the window.
     void ApplicationEvents1Message(int iCommand);
     void ApplicationEvents1Minimize();
     void TrayIcon1MouseUp(Qt::MouseButton button);

@@ -479,7 +479,8 @@ TEST_F(PlayerControllerTest, ClockThenPauseRefreshesTheInfoOnce) {
     Add(u"/m/a.mp3", AudioFile());
     PlayEntry(0);
     log.aCalls.clear();
-    engine.pLastGraph->Post({TMyGraphEvent::Paused, TMyGraphEvent::ClockChanged, TMyGraphEvent::Paused, TMyGraphEvent::Paused});
+    engine.pLastGraph->Post({TMyGraphEvent::Paused, TMyGraphEvent::ClockChanged,
+                             TMyGraphEvent::Paused, TMyGraphEvent::Paused});
     EXPECT_EQ(log.Only({"RefreshInfo"}), S{"RefreshInfo"});
 }
 

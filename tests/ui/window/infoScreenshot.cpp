@@ -9,21 +9,15 @@
 #include "core/system/myEventHook.h"
 #include "core/text/myUnicode.h"
 #include "kit/qtTestApp.h"
-#include "platform/x11/myX11Monitors.h"
-#include "platform/x11/myX11WindowSystem.h"
 #include "playback/myGstMediaProber.h"
-#include "playback/myPlayerEngine.h"
 #include "playback/myWallpaperDesktop.h"
 #include "playback/myWallpaperTakeover.h"
 #include "session/myMonitorWatch.h"
-#include "session/myPlayerChannel.h"
-#include "session/myX11Session.h"
 #include "ui/widgets/myTrackBar.h"
 #include "ui/window/main.h"
 #include "ui/window/mainBars.h"
 #include "ui/window/mainInfo.h"
-#include "ui/window/mainPlayer.h"
-#include "ui/window/myPlayerDesktop.h"
+#include "ui/window/wiredPlayer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -92,18 +86,9 @@ int main(int argc, char** argv) {
 
     bool bOk = false;
     {
-        TMyX11Session session;
-        const std::unique_ptr<TMyWindowSystem> windowSystem =
-            MakeX11WindowSystem(nullptr, session.Connection());
-        TApp_Skivra window;
-        TMyPlayerChannel channel{session, window.winId(), Utf8ToUtf16(SKIVRA_PROGRAM).value()};
-        TMyGstPlayerEngine engine;
-        TMyMainWindowDesktop desktop{window, *window.Panel_Video, channel,
-                                     windowSystem->DesktopWindows(), [&monitors] {
-                                         TMyX11MonitorSource* pSource = monitors.Source();
-                                         return pSource ? pSource->RootOrigin() : TMyPoint{};
-                                     }};
-        TMyMainPlayer player{window, engine, desktop};
+        test::TWiredPlayer wired{monitors};
+        TApp_Skivra& window = wired.window;
+        TMyMainPlayer& player = wired.player;
         TMyMainInfo info{window, player.Controller()};
         const TMyMainBars bars{window, player.Controller()};
         window.SetParts({&player, &player, nullptr, nullptr, &info});

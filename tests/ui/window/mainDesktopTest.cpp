@@ -10,18 +10,12 @@
 #include "kit/TempFolder.h"
 #include "kit/qtTestApp.h"
 #include "kit/screenPixels.h"
-#include "platform/x11/myX11Monitors.h"
-#include "platform/x11/myX11WindowSystem.h"
 #include "playback/myGstMediaProber.h"
-#include "playback/myPlayerEngine.h"
 #include "playback/myWallpaperDesktop.h"
 #include "playback/myWallpaperTakeover.h"
 #include "session/myMonitorWatch.h"
-#include "session/myPlayerChannel.h"
-#include "session/myX11Session.h"
 #include "ui/window/main.h"
-#include "ui/window/mainPlayer.h"
-#include "ui/window/myPlayerDesktop.h"
+#include "ui/window/wiredPlayer.h"
 
 #include <QAction>
 #include <QStatusBar>
@@ -98,17 +92,10 @@ protected:
     test::TempFolder data;
     QImage wallpaper;
     const TMyMonitorWatch monitors;
-    TMyX11Session session;
-    const std::unique_ptr<TMyWindowSystem> windowSystem =
-        MakeX11WindowSystem(nullptr, session.Connection());
-    TApp_Skivra window;
-    TMyPlayerChannel channel{session, window.winId(), Utf8ToUtf16(SKIVRA_PROGRAM).value()};
-    TMyGstPlayerEngine engine;
-    TMyMainWindowDesktop desktop{window, *window.Panel_Video, channel,
-                                 windowSystem->DesktopWindows(), [this] {
-                                     return monitors.Source()->RootOrigin();
-                                 }};
-    TMyMainPlayer player{window, engine, desktop};
+    test::TWiredPlayer wired{monitors};
+    TApp_Skivra& window = wired.window;
+    TMyPlayerChannel& channel = wired.channel;
+    TMyMainPlayer& player = wired.player;
 };
 
 TEST_F(MainDesktopTest, AClipListPlaysThroughAsTheWallpaperWithTheUsersBackBetweenAndAfter) {

@@ -370,7 +370,8 @@ TEST_F(MainSettingsTest, ShiftAndCtrlHeldOnTheKeyboardSkipTheSettings) {
         ~TRelease() { Xdotool({"keyup", "shift", "ctrl"}); }
     } release;
     ASSERT_TRUE(Xdotool({"keydown", "shift", "ctrl"}));
-    ASSERT_TRUE(test::WaitFor([] { return IsKeyDown(TMyKey::Shift) && IsKeyDown(TMyKey::Control); }));
+    ASSERT_TRUE(
+        test::WaitFor([] { return IsKeyDown(TMyKey::Shift) && IsKeyDown(TMyKey::Control); }));
     {
         TPartsRig rig;
         rig.Create();
@@ -379,7 +380,8 @@ TEST_F(MainSettingsTest, ShiftAndCtrlHeldOnTheKeyboardSkipTheSettings) {
         rig.window.FormDestroy();
     }
     ASSERT_TRUE(Xdotool({"keyup", "shift", "ctrl"}));
-    ASSERT_TRUE(test::WaitFor([] { return !IsKeyDown(TMyKey::Shift) && !IsKeyDown(TMyKey::Control); }));
+    ASSERT_TRUE(
+        test::WaitFor([] { return !IsKeyDown(TMyKey::Shift) && !IsKeyDown(TMyKey::Control); }));
     TPartsRig rig;
     rig.Create();
     EXPECT_EQ(rig.window.TrackBar_Volume->value(), 30);
