@@ -40,7 +40,7 @@ TMyRect GetMonitorVideoRect(const TMyRect& rcMonitor) {
 }
 
 double VolumeToLinear(std::int32_t iVolume) {
-    if (iVolume <= VOLUME_SILENT) {
+    if (iVolume <= kVolumeSilent) {
         return 0.0;
     }
     return gst_stream_volume_convert_volume(GST_STREAM_VOLUME_FORMAT_DB,

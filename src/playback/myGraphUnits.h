@@ -18,7 +18,7 @@ std::u16string FormatFrameRateText(std::int32_t iNumerator, std::int32_t iDenomi
 TMyRect GetMonitorVideoRect(const TMyRect& rcMonitor);
 
 // A volume in hundredths of a decibel as the linear factor the media framework takes:
-// 0 is 1.0, -600 is about 0.5, VOLUME_SILENT (-10000) and below are exactly 0 (silence).
+// 0 is 1.0, -600 is about 0.5, kVolumeSilent (-10000) and below are exactly 0 (silence).
 double VolumeToLinear(std::int32_t iVolume);
 
 // The colour the desktop shows where the video plays (red in the lowest byte). 0x100010

@@ -518,7 +518,7 @@ bool TMyGstMediaGraph::PutCurrentPosition(double fSeconds) {
 }
 
 bool TMyGstMediaGraph::PutVolume(std::int32_t iVolume) {
-    if (iVolume < VOLUME_SILENT || iVolume > VOLUME_FULL) {
+    if (iVolume < kVolumeSilent || iVolume > kVolumeFull) {
         return false;
     }
     FiVolume = iVolume;

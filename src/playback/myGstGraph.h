@@ -106,7 +106,7 @@ private:
     std::int32_t FiVideoHeight = 0;
     std::int32_t FiRateNumerator = 0;
     std::int32_t FiRateDenominator = 0;
-    std::int32_t FiVolume = VOLUME_FULL;
+    std::int32_t FiVolume = kVolumeFull;
     bool FbMute = false;
     bool FbAsfReader = false;
     bool FbRefuseGeneralPath = false;

@@ -137,7 +137,7 @@ public:
     }
     bool PutVolume(std::int32_t iVolume) override {
         FLog.Add("PutVolume " + std::to_string(iVolume));
-        return iVolume >= VOLUME_SILENT && iVolume <= VOLUME_FULL;
+        return iVolume >= kVolumeSilent && iVolume <= kVolumeFull;
     }
     bool PutMute(bool) override { return true; }
     void StopGraphAndDisconnect() override { FLog.Add("StopGraphAndDisconnect"); }

@@ -42,7 +42,7 @@ TEST(GraphUnits, VolumeInHundredthsOfADecibelBecomesLinear) {
     for (const Case& c : cases) {
         EXPECT_NEAR(VolumeToLinear(c.iVolume), c.fLinear, 1e-6) << c.iVolume;
     }
-    EXPECT_EQ(VolumeToLinear(VOLUME_SILENT), 0.0);
+    EXPECT_EQ(VolumeToLinear(kVolumeSilent), 0.0);
 }
 
 TEST(GraphUnits, VideoRectangleCoversTheWholeMonitor) {

@@ -276,9 +276,9 @@ TEST(GstGraph, VolumeReachesTheAudioPathOnBothPaths) {
             << graph.GetLastError().sDebug;
         ASSERT_EQ(graph.UsesAsfReader(), bAsfReader);
         EXPECT_NEAR(graph.GetAppliedVolume(), 0.450298, 1e-6);
-        ASSERT_TRUE(graph.PutVolume(VOLUME_SILENT));
+        ASSERT_TRUE(graph.PutVolume(kVolumeSilent));
         EXPECT_EQ(graph.GetAppliedVolume(), 0.0);
-        ASSERT_TRUE(graph.PutVolume(VOLUME_FULL));
+        ASSERT_TRUE(graph.PutVolume(kVolumeFull));
         EXPECT_EQ(graph.GetAppliedVolume(), 1.0);
         EXPECT_FALSE(graph.PutVolume(1));
         EXPECT_FALSE(graph.PutVolume(-10001));

@@ -23,8 +23,8 @@ enum class TMyGraphEvent : std::int32_t {
 };
 
 // Volume in hundredths of a decibel.
-inline constexpr std::int32_t VOLUME_FULL = 0;
-inline constexpr std::int32_t VOLUME_SILENT = -10000;
+inline constexpr std::int32_t kVolumeFull = 0;
+inline constexpr std::int32_t kVolumeSilent = -10000;
 
 enum class TMyGraphState { Stopped, Paused, Running };
 
@@ -79,7 +79,7 @@ public:
     // Positions outside 0 to the duration are limited to that range.
     virtual bool PutCurrentPosition(double fSeconds) = 0;
 
-    // Hundredths of a decibel from VOLUME_SILENT to VOLUME_FULL; false outside that range.
+    // Hundredths of a decibel from kVolumeSilent to kVolumeFull; false outside that range.
     virtual bool PutVolume(std::int32_t iVolume) = 0;
     virtual bool PutMute(bool bMute) = 0;
 

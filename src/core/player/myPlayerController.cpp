@@ -454,7 +454,7 @@ void TMyPlayerController::SetVolume(std::int32_t iPosition) {
     if (!FGraph) {
         return;
     }
-    std::int32_t iVolume = VOLUME_SILENT;
+    std::int32_t iVolume = kVolumeSilent;
     if (iPosition > 0) {
         const double fPosition = std::min(iPosition, 100);
         iVolume = static_cast<std::int32_t>(RoundHalfAway(std::log(fPosition / 100.0) * 1000.0));

@@ -83,7 +83,7 @@ void SetBeepHook(std::function<void()> hook) {
     BeepHook() = std::move(hook);
 }
 
-void MessageBeep() {
+void Beep() {
     if (BeepHook()) {
         BeepHook()();
     }

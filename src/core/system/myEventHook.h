@@ -38,6 +38,6 @@ using TMyProgramMessageHook = std::function<void(std::u16string_view sText)>;
 void SetProgramMessageHook(TMyProgramMessageHook hook);
 void ShowProgramMessage(std::u16string_view sText);
 void SetBeepHook(std::function<void()> hook);
-void MessageBeep();
+void Beep();
 
 } // namespace skivra

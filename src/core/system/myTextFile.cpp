@@ -174,7 +174,7 @@ std::optional<std::u16string> ReadTextFileChecked(std::u16string_view sFile, TMy
         }
     }
     if (result == TReadResult::kFailed) {
-        MessageBeep();
+        Beep();
         return std::nullopt;
     }
     if (bTooLarge) {
