@@ -16,7 +16,7 @@
 namespace skivra {
 
 class TMyWStrings;
-enum class TMyNaturalOrder : std::uint8_t; // lists/myNaturalSortKey.h
+enum class TMyNaturalOrder : std::uint8_t; // core/text/myNaturalSortKey.h
 
 // Duplicate policy of sorted mode.
 enum TDuplicates : uint8_t {

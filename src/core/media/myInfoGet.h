@@ -25,7 +25,7 @@ public:
 
 // Gathers the media information of one playlist entry on a short-lived thread of its own,
 // so that the window stays responsive, and reports it through RunOnUiThread
-// (support/myEventHook.h). The thread touches only its own record and the file system; it
+// (core/system/myEventHook.h). The thread touches only its own record and the file system; it
 // frees itself when done. Several fetchers may run at once.
 class T_MyInfoGet : public std::enable_shared_from_this<T_MyInfoGet> {
 public:

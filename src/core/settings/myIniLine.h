@@ -24,6 +24,6 @@ std::u16string_view IniKeyName(std::u16string_view sLine);
 std::u16string_view IniKeyValue(std::u16string_view sLine);
 
 // Section and key names compare with SameTextAscii (the ASCII letters a to z folded, every
-// other character exact) and are trimmed with TrimText (lists/myString.h).
+// other character exact) and are trimmed with TrimText (core/text/myString.h).
 
 } // namespace skivra

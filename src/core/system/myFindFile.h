@@ -7,7 +7,7 @@
 
 namespace skivra {
 
-// What the directory enumeration tells about one entry: attribute bits (support/myFile.h),
+// What the directory enumeration tells about one entry: attribute bits (core/system/myFile.h),
 // the three file times in 100 ns ticks since 1601, the size and the name. There are no
 // short names here. The device and inode name the real object behind the entry (links
 // followed), so a scan can tell a folder it has already been through.

@@ -11,7 +11,7 @@ namespace skivra {
 // carries meaning. Entries that compare equal are meant to keep their order (stable sorts).
 //
 // These functions read the texts afresh on every call. A sort of many entries goes faster
-// through TMyNaturalSortKeys (lists/myNaturalSortKey.h), which gives the same answers.
+// through TMyNaturalSortKeys (core/text/myNaturalSortKey.h), which gives the same answers.
 
 // Runs of the ASCII digits 0 to 9 only: the file comparison of the path lists.
 int CompareFilePath(std::u16string_view a, std::u16string_view b);

@@ -8,7 +8,7 @@
 
 namespace skivra {
 
-// The orderings of lists/myNaturalCompare.h that sort keys can stand in for.
+// The orderings of core/text/myNaturalCompare.h that sort keys can stand in for.
 enum class TMyNaturalOrder : std::uint8_t {
     Path,        // CompareNaturalPath: folder first, then name, every numeral form
     Text,        // CompareNaturalText: the whole text, every numeral form
