@@ -3,7 +3,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -61,6 +63,37 @@ void WaitUntilViewable(TMyX11Display& x, Window window) {
     }
 }
 
+// Whether the running window manager keeps a desktop-type window below every other window:
+// it must name both the desktop type and the below state among the hints it supports.
+// Tiling managers (i3 among them) know neither, and manage such a window as an ordinary one,
+// stacked over everything and taking the clicks meant for the windows below; so does a
+// screen without any window manager, where nobody reads the hints.
+bool WindowManagerKeepsDesktopsBelow(TMyX11Display& x) {
+    const std::optional<std::vector<unsigned long>> supported =
+        x11::GetLongProperty(x.Get(), x.Root(), "_NET_SUPPORTED", XA_ATOM);
+    if (!supported) {
+        return false;
+    }
+    const auto names = [&](const char* pName) {
+        return std::find(supported->begin(), supported->end(), x.Intern(pName)) != supported->end();
+    };
+    return names("_NET_WM_WINDOW_TYPE_DESKTOP") && names("_NET_WM_STATE_BELOW");
+}
+
+// Where the window manager would not keep the window down, it keeps out altogether: an
+// override-redirect window is never managed, raised or focused, and stays at the bottom of
+// the stack where it is lowered. The attribute is read when the window is mapped, so it is
+// set only on an unmapped window.
+void KeepOutOfAWindowManagerThatStacksItOnTop(TMyX11Display& x, Window window) {
+    XWindowAttributes current{};
+    if (!XGetWindowAttributes(x.Get(), window, &current) || current.map_state != IsUnmapped) {
+        return;
+    }
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = WindowManagerKeepsDesktopsBelow(x) ? False : True;
+    XChangeWindowAttributes(x.Get(), window, CWOverrideRedirect, &attributes);
+}
+
 } // namespace
 
 TMyWindowId CreateDesktopWindow(TMyX11Connection& connection, std::uint32_t iKeyColour) {
@@ -115,6 +148,7 @@ void PlaceDesktopWindow(TMyX11Connection& connection, TMyWindowId window, int iL
     TMyX11Display& x = connection.Native();
     x11::TErrorTrap trap(x.Get());
     SetGeometryHints(x, window, iLeft, iTop, iWidth, iHeight);
+    KeepOutOfAWindowManagerThatStacksItOnTop(x, window);
     XMoveResizeWindow(x.Get(), window, iLeft, iTop, static_cast<unsigned>(iWidth),
                       static_cast<unsigned>(iHeight));
     XMapWindow(x.Get(), window);

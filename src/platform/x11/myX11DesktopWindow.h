@@ -10,6 +10,9 @@ namespace skivra {
 // below every other window, on every workspace, off the task bar and the pager
 // (_NET_WM_WINDOW_TYPE_DESKTOP with the matching states). Its background is the overlay key
 // colour, so it looks like the key-colour wallpaper until the first frame is drawn.
+// A window manager that honours neither that type nor the below state (tiling managers) would
+// stack it over every window: there the window keeps out of the manager's hands
+// (override-redirect) and lies at the bottom of the stack, never raised and never focused.
 // The sub-player creates it; the player, which renders into it, places it.
 
 // Creates the window unmapped at (0, 0) and the screen's size; 0 on failure. The colour is
