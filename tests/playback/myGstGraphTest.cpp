@@ -120,15 +120,23 @@ TEST(GstGraph, PlayingVideoFillsTheDesktopWindowAndMoves) {
     graph.PutOwner(window.Id());
     graph.SetWindowPosition(GetMonitorVideoRect(window.Rect()));
     ASSERT_TRUE(graph.Run());
-    ASSERT_TRUE(WaitFor([&] { return graph.GetCurrentPosition() > 0.3; }));
-    const QImage first = Screenshot();
+    // On a loaded machine the clock runs on while the first frames are still on their way to
+    // the screen: the picture is awaited, not the position.
+    QImage first;
+    ASSERT_TRUE(WaitFor([&] {
+        first = Screenshot();
+        return VideoShare(first) > 0.6;
+    })) << "video share "
+        << VideoShare(first);
     const double fFirst = graph.GetCurrentPosition();
     ASSERT_TRUE(WaitFor([&] { return graph.GetCurrentPosition() > fFirst + 1.0; }));
-    const QImage second = Screenshot();
-    EXPECT_GT(VideoShare(first), 0.6);
-    EXPECT_GT(VideoShare(second), 0.6);
     // The bars scroll sideways: most of the picture differs a second later.
-    EXPECT_GT(ChangedShare(first, second), 0.3);
+    QImage second;
+    EXPECT_TRUE(WaitFor([&] {
+        second = Screenshot();
+        return VideoShare(second) > 0.6 && ChangedShare(first, second) > 0.3;
+    })) << "video share "
+        << VideoShare(second) << ", changed " << ChangedShare(first, second);
     EXPECT_EQ(graph.GetState(), TMyGraphState::Running);
 }
 
