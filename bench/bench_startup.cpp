@@ -5,7 +5,6 @@
 // stays out), the window shown and a posted event answered. bench/run-startup prints the ratio
 // (goal: within 2x).
 #include "benchScratch.h"
-#include "core/desktop/myKeyState.h"
 #include "core/lists/myWStrings.h"
 #include "core/system/myProgram.h"
 #include "kit/fakePlayer.h"
@@ -98,7 +97,6 @@ BENCHMARK(BM_Startup100kPlaylist)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    SetKeyStateSource(nullptr);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

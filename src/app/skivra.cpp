@@ -12,7 +12,6 @@
 #include <utility>
 
 #include "core/desktop/myGeometry.h"
-#include "core/desktop/myKeyState.h"
 #include "core/desktop/myMonitor.h"
 #include "core/media/myInfoGet.h"
 #include "core/player/myMessages.h"
@@ -82,8 +81,6 @@ int RunPlayer(int argc, char** argv) {
     auto* pX11 = app.nativeInterface<QNativeInterface::QX11Application>();
     const std::unique_ptr<TMyWindowSystem> windowSystem =
         MakeX11WindowSystem(pX11 ? pX11->display() : nullptr, session.Connection());
-    // Shift and Ctrl change what commands do (skip steps, skipping the settings).
-    SetKeyStateSource(windowSystem->KeyState());
     TApp_Skivra window;
     window.SetWindowSystem(windowSystem.get());
     // The panel lives inside the main window, so a second start finds the window through it.

@@ -1,15 +1,13 @@
 #pragma once
 
 #include <initializer_list>
-#include <memory>
 
 namespace skivra {
 
 // Whether keys and mouse buttons are held at this moment, asked by the commands that
 // change their step with Shift and Ctrl and by the settings (Shift and Ctrl skip loading
-// and saving). The window system answers through an installed TMyKeyStateSource (the X11
-// one reads the keyboard map and the pointer's buttons); tests install their own. Without
-// a source nothing is ever down. UI thread only.
+// and saving). The window system answers (TMyWindowSystem::KeyState: the X11 one reads the
+// keyboard map and the pointer's buttons); tests hand in their own. UI thread only.
 
 // The keys and buttons the callers ask about.
 enum class TMyKey {
@@ -29,11 +27,8 @@ public:
     virtual bool KeyDown(TMyKey key) = 0;
 };
 
-void SetKeyStateSource(std::shared_ptr<TMyKeyStateSource> source);
-TMyKeyStateSource* GetKeyStateSource();
-
-bool IsKeyDown(TMyKey key);
 // True when every listed key is down; asks them in order and stops at the first that is up.
-bool AreKeysDown(std::initializer_list<TMyKey> keys);
+// Without a source nothing is down.
+bool AreKeysDown(TMyKeyStateSource* pSource, std::initializer_list<TMyKey> keys);
 
 } // namespace skivra

@@ -524,6 +524,10 @@ void TApp_Skivra::Action_Opt_TaskTrayExecute(QObject*) {
     TrayIcon1->setVisible(bTray);
 }
 
+bool TApp_Skivra::KeysDown(std::initializer_list<TMyKey> keys) const {
+    return AreKeysDown(FpWindowSystem ? FpWindowSystem->KeyState().get() : nullptr, keys);
+}
+
 void TApp_Skivra::SetSkipTaskbar(bool bSkip) {
     if (FpWindowSystem) {
         FpWindowSystem->TopLevelWindows().SetSkipTaskbar(static_cast<TMyWindowId>(winId()), bSkip);

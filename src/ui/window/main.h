@@ -8,6 +8,7 @@
 #include <QSystemTrayIcon>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,7 @@ class TMyOpenFolderDialog;
 class TMyTaskBarMenu;
 class TMyTrackBar;
 class TMyWindowSystem;
+enum class TMyKey;
 
 // Window commands of the notification-area icon's menu. They share the menu's item ids with
 // the copied commands, so they are numbered far above those.
@@ -58,6 +60,8 @@ public:
     // The window system the window runs on (its task bar state); it outlives the window.
     // Without one the window keeps its task bar button.
     void SetWindowSystem(TMyWindowSystem* pWindowSystem) { FpWindowSystem = pWindowSystem; }
+    // Whether every key is held now, as the window system says; without one, none is.
+    bool KeysDown(std::initializer_list<TMyKey> keys) const;
 
     void FormCreate();
     void FormDestroy();

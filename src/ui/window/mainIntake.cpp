@@ -67,8 +67,8 @@ QStringList AllowedExtsOfFilters(const QStringList& filters) {
     return exts;
 }
 
-bool ShiftHeld() {
-    return IsKeyDown(TMyKey::Shift);
+bool ShiftHeld(const TApp_Skivra& window) {
+    return window.KeysDown({TMyKey::Shift});
 }
 
 } // namespace
@@ -143,7 +143,7 @@ QString TMyMainIntake::StartFolder(const QString& sRemembered, bool bShift) {
 void TMyMainIntake::Action_File_OpenFileExecute(QObject* pSender) {
     const TMyCommand command(*this);
     QFileDialog* pDialog = FWindow.OpenFileDialog();
-    const bool bShift = ShiftHeld();
+    const bool bShift = ShiftHeld(FWindow);
     FsOpenFileDir = StartFolder(FsOpenFileDir, bShift);
     if (bShift) {
         FslOpenFiles.clear();
@@ -171,8 +171,8 @@ void TMyMainIntake::Action_File_OpenFileExecute(QObject* pSender) {
     AddHistoryList(names, FWindow.PopupMenu_OpenFile);
 }
 
-bool TMyMainIntake::ChooseFolder(TMyOpenFolderDialog* pDialog, QObject* pSender) {
-    pDialog->SetInitialDir(StartFolder(pDialog->InitialDir(), ShiftHeld()));
+bool TMyMainIntake::ChooseFolder(TMyOpenFolderDialog* pDialog, QObject* pSender) const {
+    pDialog->SetInitialDir(StartFolder(pDialog->InitialDir(), ShiftHeld(FWindow)));
     if (pSender && !pDialog->Execute()) {
         return false;
     }
@@ -187,7 +187,7 @@ void TMyMainIntake::Action_File_OpenFolderExecute(QObject* pSender) {
         return;
     }
     const QStringList folders = pDialog->Folders();
-    if (ShiftHeld()) {
+    if (ShiftHeld(FWindow)) {
         // Shift held as the dialog closes: the chosen folders without their sub-folders.
         FWindow.Dialog_OpenThisFolder->SetFolders(folders);
         Action_File_OpenThisFolderExecute(nullptr);

@@ -77,7 +77,7 @@ private:
     static QString StartFolder(const QString& sRemembered, bool bShift);
     // The folder commands' dialog (shown only with a sender), its initial folder set before
     // and after; false when the user cancelled.
-    static bool ChooseFolder(TMyOpenFolderDialog* pDialog, QObject* pSender);
+    bool ChooseFolder(TMyOpenFolderDialog* pDialog, QObject* pSender) const;
     class TMyCommand;
 
     TApp_Skivra& FWindow;

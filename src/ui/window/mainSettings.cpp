@@ -49,8 +49,8 @@ TMyRect WindowBounds(const TApp_Skivra& window) {
     return {rc.left(), rc.top(), rc.left() + rc.width(), rc.top() + rc.height()};
 }
 
-bool SkipAll() {
-    return AreKeysDown({TMyKey::Shift, TMyKey::Control});
+bool SkipAll(const TApp_Skivra& window) {
+    return window.KeysDown({TMyKey::Shift, TMyKey::Control});
 }
 
 } // namespace
@@ -97,14 +97,14 @@ bool TMyMainSettings::LoadSettings() {
     // Saves killed before their rename (a crash, a kill at logout) leave their temporary
     // files in the data folder; nothing else ever removes them.
     RemoveStaleSaveFiles(sIni);
-    if (SkipAll()) {
+    if (SkipAll(FWindow)) {
         return false;
     }
     TMyIniFile ini(sIni);
     if (ini.Unreadable()) {
         ReportLoadFailure(kSettingsNotRead, sIni);
     }
-    if (!IsKeyDown(TMyKey::Shift)) {
+    if (!FWindow.KeysDown({TMyKey::Shift})) {
         const TMyRect rcCurrent = WindowBounds(FWindow);
         const std::u16string sName = FWindow.objectName().toStdU16String();
         const TMyRect rcSaved = ini.ReadRect(TMyIniFile::kBoundsSection, sName, rcCurrent);
@@ -169,13 +169,13 @@ void TMyMainSettings::RestorePlaylist(bool bSettingsRead) {
 
 void TMyMainSettings::SaveSettings() {
     FbLastSaveOk = true;
-    if (SkipAll()) {
+    if (SkipAll(FWindow)) {
         return;
     }
     const std::u16string sIni = GetDataFileName(u".ini");
     {
         TMyIniFile ini(sIni);
-        if (IsKeyDown(TMyKey::Shift)) {
+        if (FWindow.KeysDown({TMyKey::Shift})) {
             ini.EraseSection(TMyIniFile::kBoundsSection);
         } else {
             ini.WriteBoundsRect(TMyIniFile::kBoundsSection, FWindow.objectName().toStdU16String(),

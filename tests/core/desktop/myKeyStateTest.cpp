@@ -19,19 +19,16 @@ public:
 };
 
 TEST(MyKeyStateTest, AllKeysMustBeDownAndTheQuestionsStopAtTheFirstUp) {
-    auto keys = std::make_shared<TFakeKeys>();
-    SetKeyStateSource(keys);
-    keys->down = {TMyKey::Shift};
-    EXPECT_TRUE(IsKeyDown(TMyKey::Shift));
-    EXPECT_FALSE(AreKeysDown({TMyKey::Shift, TMyKey::Control})) << "only Shift held";
-    keys->asked.clear();
-    EXPECT_FALSE(AreKeysDown({TMyKey::Control, TMyKey::Shift}));
-    EXPECT_EQ(keys->asked, std::vector<TMyKey>{TMyKey::Control});
-    keys->down = {TMyKey::Shift, TMyKey::Control};
-    EXPECT_TRUE(AreKeysDown({TMyKey::Shift, TMyKey::Control}));
-    SetKeyStateSource(nullptr);
-    EXPECT_FALSE(IsKeyDown(TMyKey::Shift)) << "without a source nothing is down";
-    EXPECT_FALSE(AreKeysDown({TMyKey::Shift, TMyKey::Control}));
+    TFakeKeys keys;
+    keys.down = {TMyKey::Shift};
+    EXPECT_TRUE(AreKeysDown(&keys, {TMyKey::Shift}));
+    EXPECT_FALSE(AreKeysDown(&keys, {TMyKey::Shift, TMyKey::Control})) << "only Shift held";
+    keys.asked.clear();
+    EXPECT_FALSE(AreKeysDown(&keys, {TMyKey::Control, TMyKey::Shift}));
+    EXPECT_EQ(keys.asked, std::vector<TMyKey>{TMyKey::Control});
+    keys.down = {TMyKey::Shift, TMyKey::Control};
+    EXPECT_TRUE(AreKeysDown(&keys, {TMyKey::Shift, TMyKey::Control}));
+    EXPECT_FALSE(AreKeysDown(nullptr, {TMyKey::Shift})) << "without a source nothing is down";
 }
 
 } // namespace

@@ -52,7 +52,7 @@ TEST_F(MainDropTest, AFolderOfAThousandFilesDraggedFromAnotherProgram) {
     const std::u16string sLink =
         env.data.Write(u"one/video link.desktop",
                        "[Desktop Entry]\nType=Link\nURL=file://" + Utf16ToUtf8(sVideo) + "\n");
-    TPartsRig rig;
+    TPartsRig rig{env};
     rig.Playable(env.data / u"drop/0.mp3");
     rig.Create();
     rig.window.move(400, 150);

@@ -46,7 +46,7 @@ protected:
     }
 
     TRigEnvironment env;
-    TPartsRig rig;
+    TPartsRig rig{env};
 };
 
 TEST_F(MainIntakeTest, ExcludedExtensions) {

@@ -4,7 +4,7 @@
 // engine, desktop and view are the fakes), the other parts faked. The data files go to a
 // folder of the test's own.
 
-#include "core/desktop/myKeyState.h"
+#include "core/desktop/myWindowSystem.h"
 #include "core/lists/myWStrings.h"
 #include "core/player/myPlayerController.h"
 #include "core/player/myPlaylistCommands.h"
@@ -35,6 +35,22 @@ public:
     std::set<TMyKey> down;
 };
 
+// The rigs' window system: the keys the test holds; no desktop window to place, no task bar.
+class TFakeWindowSystem : public TMyWindowSystem,
+                          private TMyDesktopWindows,
+                          private TMyTopLevelWindows {
+public:
+    std::shared_ptr<TMyKeyStateSource> KeyState() override { return keys; }
+    TMyDesktopWindows& DesktopWindows() override { return *this; }
+    TMyTopLevelWindows& TopLevelWindows() override { return *this; }
+    std::shared_ptr<TMyKeyStateSource> keys;
+
+private:
+    void Place(TMyWindowId, const TMyRect&) override {}
+    void Hide(TMyWindowId) override {}
+    void SetSkipTaskbar(TMyWindowId, bool) override {}
+};
+
 class TFakeListBox : public TMyPlaylistListBox {
 public:
     bool IsSelected(std::int32_t) const override { return false; }
@@ -42,12 +58,13 @@ public:
     void ShowMessage(const std::u16string&) override {}
 };
 
-// The data folder, the key state and the message boxes, for every rig of a test.
+// The data folder, the window system with the keys held and the message boxes, for every
+// rig of a test.
 class TRigEnvironment {
 public:
     TRigEnvironment() {
         setenv("SKIVRA_DATA_DIR", data.Path().c_str(), 1);
-        SetKeyStateSource(keys);
+        windowSystem.keys = keys;
         SetMessageBoxHook([this](const QString& sText, const QString&, const TMyMessageBoxStyle&) {
             messages << sText;
             return TMyMessageAnswer::Ok;
@@ -55,7 +72,6 @@ public:
     }
     ~TRigEnvironment() {
         SetMessageBoxHook({});
-        SetKeyStateSource(nullptr);
         unsetenv("SKIVRA_DATA_DIR");
     }
     std::u16string IniFile() const { return GetDataFileName(u".ini"); }
@@ -63,6 +79,7 @@ public:
 
     TempFolder data;
     std::shared_ptr<TFakeKeys> keys = std::make_shared<TFakeKeys>();
+    TFakeWindowSystem windowSystem;
     QStringList messages;
 };
 
@@ -86,7 +103,8 @@ public:
 
 class TPartsRig {
 public:
-    TPartsRig() {
+    explicit TPartsRig(TRigEnvironment& env) {
+        window.SetWindowSystem(&env.windowSystem);
         controller.SetFileCheck(engine.FileCheck());
         intake = std::make_unique<TMyMainIntake>(window, controller, commands, fake);
         settings = std::make_unique<TMyMainSettings>(window, controller, fake, *intake);

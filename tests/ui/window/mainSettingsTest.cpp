@@ -61,7 +61,7 @@ TEST_F(MainSettingsTest, EveryControlSurvivesExitAndStart) {
     TMySettingsValues saved;
     QStringList historyFile, historyFolder, historyThis;
     {
-        TPartsRig rig;
+        TPartsRig rig{env};
         rig.Create();
         rig.Playable(sOther);
         rig.Playable(sClip, test::VideoFile(60.0));
@@ -129,7 +129,7 @@ TEST_F(MainSettingsTest, EveryControlSurvivesExitAndStart) {
     }
     EXPECT_EQ(ReadBytes(env.PlaylistFile()), Playlist({Utf16ToUtf8(sOther), Utf16ToUtf8(sClip)}));
 
-    TPartsRig rig;
+    TPartsRig rig{env};
     rig.Playable(sOther);
     rig.Playable(sClip, test::VideoFile(60.0));
     rig.Create();
@@ -159,7 +159,7 @@ TEST_F(MainSettingsTest, ShiftAndCtrlSkipBothFilesAtStartAndAtExit) {
     WriteBytes(env.PlaylistFile(), sList);
     const std::string sIni = ReadBytes(env.IniFile());
     {
-        TPartsRig rig;
+        TPartsRig rig{env};
         env.keys->down = {TMyKey::Shift, TMyKey::Control};
         rig.Create();
         EXPECT_TRUE(rig.fake.log.contains("FinishStartUp"));
@@ -175,7 +175,7 @@ TEST_F(MainSettingsTest, ShiftAndCtrlSkipBothFilesAtStartAndAtExit) {
 
     // Ctrl alone changes nothing.
     env.keys->down = {TMyKey::Control};
-    TPartsRig rig;
+    TPartsRig rig{env};
     rig.Playable(u"/m/a.mp4");
     rig.Create();
     EXPECT_EQ(rig.window.TrackBar_Volume->value(), 30);
@@ -185,7 +185,7 @@ TEST_F(MainSettingsTest, ShiftAndCtrlSkipBothFilesAtStartAndAtExit) {
 TEST_F(MainSettingsTest, ShiftAloneLeavesOutTheBounds) {
     WriteBytes(env.IniFile(), "[Bounds]\r\nApp_Skivra_Left=20\r\nApp_Skivra_Top=30\r\nApp_Skivra_"
                               "Right=420\r\nApp_Skivra_Bottom=330\r\n[Play]\r\nVolume=30\r\n");
-    TPartsRig rig;
+    TPartsRig rig{env};
     const QRect rcDesigned = rig.window.geometry();
     env.keys->down = {TMyKey::Shift};
     rig.Create();
@@ -201,7 +201,7 @@ TEST_F(MainSettingsTest, ShiftAloneLeavesOutTheBounds) {
 TEST_F(MainSettingsTest, BoundsOffEveryMonitorComeBackOnScreen) {
     WriteBytes(env.IniFile(), "[Bounds]\r\nApp_Skivra_Left=50000\r\nApp_Skivra_Top=-9000\r\nApp_"
                               "Skivra_Right=50500\r\nApp_Skivra_Bottom=-8600\r\n");
-    TPartsRig rig;
+    TPartsRig rig{env};
     rig.Create();
     const QRect rc = rig.window.geometry();
     EXPECT_EQ(rc.size(), QSize(500, 400));
@@ -226,7 +226,7 @@ TEST_F(MainSettingsTest, RestoredEntryNeedsItsIndexAndNameToAgree) {
         SCOPED_TRACE(c.resume);
         WriteBytes(env.IniFile(), std::string("[Resume]\r\n") + c.resume);
         WriteBytes(env.PlaylistFile(), Playlist({"/m/a.mp4", "/m/b.mp4", "/m/c.mp4"}));
-        TPartsRig rig;
+        TPartsRig rig{env};
         for (const char16_t* s : {u"/m/a.mp4", u"/m/b.mp4", u"/m/c.mp4"}) {
             rig.Playable(s, test::AudioFile(30.0));
         }
@@ -241,7 +241,7 @@ TEST_F(MainSettingsTest, RestoredEntryNeedsItsIndexAndNameToAgree) {
 TEST_F(MainSettingsTest, AClearedListLeavesAnEmptyFileAndNoIndex) {
     WriteBytes(env.PlaylistFile(), Playlist({"/m/a.mp4"}));
     {
-        TPartsRig rig;
+        TPartsRig rig{env};
         rig.Playable(u"/m/a.mp4");
         rig.Create();
         ASSERT_EQ(rig.controller.ItemIndex(), 0);
@@ -256,7 +256,7 @@ TEST_F(MainSettingsTest, AClearedListLeavesAnEmptyFileAndNoIndex) {
 
     // Without a playlist file an empty list makes none.
     std::filesystem::remove(Utf16ToUtf8(env.PlaylistFile()));
-    TPartsRig rig;
+    TPartsRig rig{env};
     rig.Create();
     rig.window.FormDestroy();
     EXPECT_FALSE(std::filesystem::exists(Utf16ToUtf8(env.PlaylistFile())));
@@ -273,7 +273,7 @@ TEST_F(MainSettingsTest, AFailedSaveSaysSoInTheStatusBar) {
         // A folder in the file's place: not even root can replace it with a file.
         std::filesystem::create_directory(
             Utf16ToUtf8(c.bIniBlocked ? local.IniFile() : local.PlaylistFile()));
-        TPartsRig rig;
+        TPartsRig rig{local};
         rig.Create();
         rig.playlist.Add(u"/m/a.mp4");
         rig.window.FormDestroy();
@@ -289,7 +289,7 @@ TEST_F(MainSettingsTest, AListOnADriveThatIsNotMountedIsKeptWhole) {
         Playlist({"/media/usb/a.mp4", "/media/usb/b.mp4", "/media/usb/c.mp4"});
     WriteBytes(env.PlaylistFile(), sList);
     {
-        TPartsRig rig;
+        TPartsRig rig{env};
         for (const char16_t* s : {u"/media/usb/a.mp4", u"/media/usb/b.mp4", u"/media/usb/c.mp4"}) {
             rig.Playable(s);
             rig.engine.missing.insert(s);
@@ -312,7 +312,7 @@ TEST_F(MainSettingsTest, APlaylistThatCouldNotBeReadIsNotWrittenOver) {
     WriteBytes(env.PlaylistFile(), Playlist({"/m/a.mp4"}));
     ASSERT_EQ(truncate(sPath.c_str(), static_cast<off_t>(kMaxPlaylistBytes) + 1), 0);
     {
-        TPartsRig rig;
+        TPartsRig rig{env};
         rig.Create();
         EXPECT_EQ(rig.playlist.Count(), 0);
         rig.window.FormDestroy();
@@ -329,7 +329,7 @@ TEST_F(MainSettingsTest, APlaylistThatCouldNotBeReadIsNotWrittenOver) {
     std::filesystem::remove(sPath);
     ASSERT_EQ(symlink("/nonexistent-drive/skivra.playlist", sPath.c_str()), 0);
     {
-        TPartsRig rig;
+        TPartsRig rig{env};
         rig.Create();
         rig.playlist.Add(u"/m/a.mp4");
         rig.window.FormDestroy();
@@ -348,7 +348,7 @@ TEST_F(MainSettingsTest, DamagedFilesNeverStopTheStart) {
     for (const std::string& sIni : damaged) {
         WriteBytes(env.IniFile(), sIni);
         WriteBytes(env.PlaylistFile(), Bytes("\xEF\xBB\xBF\xFF\xFF\r\n/m/a.mp4\r\n\0\0\r\n"));
-        TPartsRig rig;
+        TPartsRig rig{env};
         const QSize szDesigned = rig.window.size();
         rig.Playable(u"/m/a.mp4");
         rig.Create();
@@ -364,25 +364,27 @@ TEST_F(MainSettingsTest, DamagedFilesNeverStopTheStart) {
 TEST_F(MainSettingsTest, ShiftAndCtrlHeldOnTheKeyboardSkipTheSettings) {
     auto* pX11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     ASSERT_NE(pX11, nullptr);
-    SetKeyStateSource(std::make_shared<TMyX11KeyStateSource>(pX11->display()));
+    const auto keys = std::make_shared<TMyX11KeyStateSource>(pX11->display());
+    env.windowSystem.keys = keys;
     std::ofstream(Utf16ToUtf8(env.IniFile()), std::ios::binary) << "[Play]\r\nVolume=30\r\n";
     struct TRelease {
         ~TRelease() { Xdotool({"keyup", "shift", "ctrl"}); }
     } release;
     ASSERT_TRUE(Xdotool({"keydown", "shift", "ctrl"}));
-    ASSERT_TRUE(
-        test::WaitFor([] { return IsKeyDown(TMyKey::Shift) && IsKeyDown(TMyKey::Control); }));
+    ASSERT_TRUE(test::WaitFor([&] {
+        return AreKeysDown(keys.get(), {TMyKey::Shift, TMyKey::Control});
+    }));
     {
-        TPartsRig rig;
+        TPartsRig rig{env};
         rig.Create();
         EXPECT_EQ(rig.window.TrackBar_Volume->value(), 100);
         rig.window.TrackBar_Volume->setValue(70);
         rig.window.FormDestroy();
     }
     ASSERT_TRUE(Xdotool({"keyup", "shift", "ctrl"}));
-    ASSERT_TRUE(
-        test::WaitFor([] { return !IsKeyDown(TMyKey::Shift) && !IsKeyDown(TMyKey::Control); }));
-    TPartsRig rig;
+    ASSERT_TRUE(test::WaitFor(
+        [&] { return !keys->KeyDown(TMyKey::Shift) && !keys->KeyDown(TMyKey::Control); }));
+    TPartsRig rig{env};
     rig.Create();
     EXPECT_EQ(rig.window.TrackBar_Volume->value(), 30);
 }
