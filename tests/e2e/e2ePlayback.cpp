@@ -1,5 +1,7 @@
 #include "e2e/e2ePlayback.h"
 
+#include <algorithm>
+
 namespace skivra::e2e {
 
 void TPlaybackTest::SplitIntoTwoMonitors() {
@@ -36,6 +38,24 @@ TChild TPlaybackTest::StartPlayingTheSeededList() {
         ExpectClipOnWindowsMonitor(player.Pid(), 'r');
     }
     return player;
+}
+
+void TPlaybackTest::ExpectVideoBelowTheMainWindow(const TShot& playing, const TWindowFacts& window,
+                                                  const TWindowFacts& video) {
+    const std::vector<unsigned long> stacking = desktop.RootChildren();
+    const auto videoAt = std::find(stacking.begin(), stacking.end(), desktop.TopAncestor(video.Id));
+    const auto mainAt = std::find(stacking.begin(), stacking.end(), desktop.TopAncestor(window.Id));
+    ASSERT_NE(videoAt, stacking.end());
+    ASSERT_NE(mainAt, stacking.end());
+    EXPECT_LT(videoAt - stacking.begin(), mainAt - stacking.begin());
+    EXPECT_GT(CountDifferences(playing, Wallpaper(), window.Box), window.Box.Width);
+}
+
+void TPlaybackTest::StopAndExitThroughMenus(TChild& player) {
+    ASSERT_TRUE(Menu(player.Pid(), "p", "s"));
+    EXPECT_TRUE(WaitForWallpaper(MainWindowMask(player.Pid())));
+    ASSERT_TRUE(ExitThroughMenu(player));
+    EXPECT_TRUE(WaitForWallpaper({}));
 }
 
 TBox TPlaybackTest::MonitorOf(const TWindowFacts& window) const {

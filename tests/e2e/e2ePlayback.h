@@ -40,6 +40,14 @@ protected:
     bool WaitForWallpaper(const std::vector<TBox>& masks, std::chrono::milliseconds bound = 20s);
     // The main window's frame: what to leave out when judging the desktop.
     std::vector<TBox> MainWindowMask(pid_t player) const;
+    // Where nobody but the program keeps the video window down: it lies below the player's
+    // main window in the stacking order, and the window's own pixels show over the video
+    // in the shot taken while playing.
+    void ExpectVideoBelowTheMainWindow(const TShot& playing, const TWindowFacts& window,
+                                       const TWindowFacts& video);
+    // Stop from the play menu (the wallpaper back around the main window), then exit from
+    // the file menu (the wallpaper back everywhere).
+    void StopAndExitThroughMenus(TChild& player);
     // A menu command by its access keys: "p" is the play menu, "f" the file menu.
     ::testing::AssertionResult Menu(pid_t player, const std::string& sMenu,
                                     const std::string& sItem);

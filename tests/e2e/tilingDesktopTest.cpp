@@ -5,8 +5,6 @@
 
 #include "e2e/e2ePlayback.h"
 
-#include <algorithm>
-
 namespace skivra::e2e {
 namespace {
 
@@ -23,28 +21,16 @@ protected:
 TEST_F(TilingDesktopTest, VideoStaysBelowThePlayersWindowAndStopsCleanly) {
     TChild player = StartPlayingTheSeededList();
     ASSERT_FALSE(HasFailure());
-    const pid_t pid = player.Pid();
     const TShot playing = desktop.Shot();
-    const TWindowFacts window = *MainWindow(pid);
+    const TWindowFacts window = *MainWindow(player.Pid());
     const std::optional<TWindowFacts> video = VideoWindow();
     ASSERT_TRUE(video);
 
-    // Not managed: no frame of the window manager's around it, right at the bottom of the
-    // stack, below the player's window.
+    // Not managed: no frame of the window manager's around it, and below the player's
+    // window.
     EXPECT_EQ(desktop.TopAncestor(video->Id), video->Id);
-    const std::vector<unsigned long> stacking = desktop.RootChildren();
-    const auto videoAt =
-        std::find(stacking.begin(), stacking.end(), desktop.TopAncestor(video->Id));
-    const auto mainAt = std::find(stacking.begin(), stacking.end(), desktop.TopAncestor(window.Id));
-    ASSERT_NE(videoAt, stacking.end());
-    ASSERT_NE(mainAt, stacking.end());
-    EXPECT_LT(videoAt - stacking.begin(), mainAt - stacking.begin());
-    // The player's window shows its own pixels over the video: the menus can be reached.
-    EXPECT_GT(CountDifferences(playing, Wallpaper(), window.Box), window.Box.Width);
-    ASSERT_TRUE(Menu(pid, "p", "s"));
-    EXPECT_TRUE(WaitForWallpaper(MainWindowMask(pid)));
-    ASSERT_TRUE(ExitThroughMenu(player));
-    EXPECT_TRUE(WaitForWallpaper({}));
+    ExpectVideoBelowTheMainWindow(playing, window, *video);
+    StopAndExitThroughMenus(player);
 }
 
 } // namespace
