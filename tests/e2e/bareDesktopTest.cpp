@@ -23,13 +23,8 @@ TEST_F(BareDesktopTest, VideoCoversItsMonitorBelowTheWindowsAndStopsCleanly) {
     // Placed where it was asked to be, with nobody to move it.
     TChild player = StartPlayingTheSeededList();
     ASSERT_FALSE(HasFailure());
-    const TShot playing = desktop.Shot();
-    const TWindowFacts window = *MainWindow(player.Pid());
-    const std::optional<TWindowFacts> video = VideoWindow();
-    ASSERT_TRUE(video);
-
     // Nobody keeps the video window down but the program: it must lie below the main window.
-    ExpectVideoBelowTheMainWindow(playing, window, *video);
+    ExpectVideoBelowTheMainWindow(player.Pid());
     StopAndExitThroughMenus(player);
 }
 

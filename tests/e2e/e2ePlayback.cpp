@@ -40,15 +40,20 @@ TChild TPlaybackTest::StartPlayingTheSeededList() {
     return player;
 }
 
-void TPlaybackTest::ExpectVideoBelowTheMainWindow(const TShot& playing, const TWindowFacts& window,
-                                                  const TWindowFacts& video) {
+void TPlaybackTest::ExpectVideoBelowTheMainWindow(pid_t player) {
+    const TShot playing = desktop.Shot();
+    const std::optional<TWindowFacts> window = MainWindow(player);
+    const std::optional<TWindowFacts> video = VideoWindow();
+    ASSERT_TRUE(window && video);
     const std::vector<unsigned long> stacking = desktop.RootChildren();
-    const auto videoAt = std::find(stacking.begin(), stacking.end(), desktop.TopAncestor(video.Id));
-    const auto mainAt = std::find(stacking.begin(), stacking.end(), desktop.TopAncestor(window.Id));
+    const auto videoAt =
+        std::find(stacking.begin(), stacking.end(), desktop.TopAncestor(video->Id));
+    const auto mainAt =
+        std::find(stacking.begin(), stacking.end(), desktop.TopAncestor(window->Id));
     ASSERT_NE(videoAt, stacking.end());
     ASSERT_NE(mainAt, stacking.end());
     EXPECT_LT(videoAt - stacking.begin(), mainAt - stacking.begin());
-    EXPECT_GT(CountDifferences(playing, Wallpaper(), window.Box), window.Box.Width);
+    EXPECT_GT(CountDifferences(playing, Wallpaper(), window->Box), window->Box.Width);
 }
 
 void TPlaybackTest::StopAndExitThroughMenus(TChild& player) {

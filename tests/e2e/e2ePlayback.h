@@ -41,10 +41,8 @@ protected:
     // The main window's frame: what to leave out when judging the desktop.
     std::vector<TBox> MainWindowMask(pid_t player) const;
     // Where nobody but the program keeps the video window down: it lies below the player's
-    // main window in the stacking order, and the window's own pixels show over the video
-    // in the shot taken while playing.
-    void ExpectVideoBelowTheMainWindow(const TShot& playing, const TWindowFacts& window,
-                                       const TWindowFacts& video);
+    // main window in the stacking order, and the window's own pixels show over the video.
+    void ExpectVideoBelowTheMainWindow(pid_t player);
     // Stop from the play menu (the wallpaper back around the main window), then exit from
     // the file menu (the wallpaper back everywhere).
     void StopAndExitThroughMenus(TChild& player);

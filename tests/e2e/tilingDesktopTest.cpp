@@ -21,15 +21,13 @@ protected:
 TEST_F(TilingDesktopTest, VideoStaysBelowThePlayersWindowAndStopsCleanly) {
     TChild player = StartPlayingTheSeededList();
     ASSERT_FALSE(HasFailure());
-    const TShot playing = desktop.Shot();
-    const TWindowFacts window = *MainWindow(player.Pid());
     const std::optional<TWindowFacts> video = VideoWindow();
     ASSERT_TRUE(video);
 
     // Not managed: no frame of the window manager's around it, and below the player's
     // window.
     EXPECT_EQ(desktop.TopAncestor(video->Id), video->Id);
-    ExpectVideoBelowTheMainWindow(playing, window, *video);
+    ExpectVideoBelowTheMainWindow(player.Pid());
     StopAndExitThroughMenus(player);
 }
 
