@@ -74,10 +74,10 @@ bool WindowManagerKeepsDesktopsBelow(TMyX11Display& x) {
     if (!supported) {
         return false;
     }
-    const auto names = [&](const char* pName) {
+    const auto supports = [&](const char* pName) {
         return std::find(supported->begin(), supported->end(), x.Intern(pName)) != supported->end();
     };
-    return names("_NET_WM_WINDOW_TYPE_DESKTOP") && names("_NET_WM_STATE_BELOW");
+    return supports("_NET_WM_WINDOW_TYPE_DESKTOP") && supports("_NET_WM_STATE_BELOW");
 }
 
 // Where the window manager would not keep the window down, it keeps out altogether: an
