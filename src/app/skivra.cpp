@@ -44,7 +44,6 @@ using namespace skivra;
 constexpr char16_t kInstanceMutexName[] = u"_d_gdo19dkg?Idodxx";
 
 void InstallEventHooks() {
-    SetEventPump([] { QCoreApplication::processEvents(); });
     // Calls from the playback graphs' and the information fetcher's threads, and calls that
     // must not run inside the one that asks (a graph's event may destroy that graph), wait
     // in the event loop for their turn.

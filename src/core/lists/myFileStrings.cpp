@@ -1,7 +1,6 @@
 #include "core/lists/myFileStrings.h"
 
 #include "core/lists/myRandom.h"
-#include "core/system/myEventHook.h"
 #include "core/system/myFile.h"
 #include "core/text/myLocaleCompare.h"
 #include "core/text/myNaturalCompare.h"
@@ -261,11 +260,11 @@ TMyObject* TMyFileStrings::CreateListObject(std::u16string_view sFileName,
 }
 
 bool TMyFileStrings::ContinueQuietly() const {
-    return OnIsCancel ? !OnIsCancel() : !IsTerminating();
+    return !OnIsCancel || !OnIsCancel();
 }
 
 bool TMyFileStrings::ContinueScan() {
-    PumpEvents();
+    Progress.Step();
     return ContinueQuietly();
 }
 

@@ -132,9 +132,10 @@ public:
     TMyFileListCancel OnIsCancel;
     TMyFileListGetListObject OnGetListObject;
 
-    // The cancel check of the scans: pumps the event queue, then true to go on.
+    // The cancel check of the scans: a step of Progress, then true to go on unless
+    // OnIsCancel says to stop.
     bool ContinueScan();
-    // The same without pumping, for the playlist readers.
+    // The same without the step, for the playlist readers.
     bool ContinueQuietly() const;
 
 protected:

@@ -1,10 +1,11 @@
 #include "core/lists/myWStrings.h"
 
-#include "core/system/myEventHook.h"
 #include "core/system/myTextFile.h"
 #include "core/text/myString.h"
+#include "core/text/myUnicode.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -140,7 +141,7 @@ std::u16string TMyWStrings::GetTextEx() const {
             sResult += FsDelimiter;
         }
         sResult += Get(i);
-        PumpEvents();
+        Progress.Step();
     }
     return sResult;
 }
@@ -161,11 +162,11 @@ void TMyWStrings::SetTextEx(std::u16string_view sText) {
         const size_t iFound = sRest.find(FsDelimiter);
         if (iFound == std::u16string_view::npos) {
             Add(sRest);
-            PumpEvents();
+            Progress.Step();
             break;
         }
         Add(sRest.substr(0, iFound));
-        PumpEvents();
+        Progress.Step();
         sRest.remove_prefix(iFound + FsDelimiter.size());
         if (sRest.empty()) {
             break;
@@ -273,26 +274,34 @@ void TMyWStrings::Insert(int32_t iIndex, std::u16string_view sStr) {
     InsertObject(iIndex, sStr, nullptr);
 }
 
+void TMyWStrings::ReportError(std::u16string_view sMessage) {
+    if (OnError) {
+        OnError(*this, sMessage);
+    } else {
+        std::fprintf(stderr, "%s\n", Utf16ToUtf8(sMessage).c_str());
+    }
+}
+
 void TMyWStrings::InsertObject(int32_t Index, std::u16string_view S, TMyObject* AObject) {
     int32_t iPosition = 0;
     if (!FbSorted || FDuplicates == dupAccept) {
         iPosition = std::clamp(Index, 0, Count());
     } else if (Find(S, iPosition)) {
         if (FDuplicates == dupError) {
-            ShowProgramMessage(u"文字列リストは重複を許しません");
+            ReportError(u"文字列リストは重複を許しません");
         }
         return;
     }
     try {
         FList->InsertObject(iPosition, std::u16string(S), AObject);
     } catch (const std::bad_alloc&) {
-        ShowProgramMessage(u"データが大きすぎて操作が完了できませんでした");
+        ReportError(u"データが大きすぎて操作が完了できませんでした");
         return;
     } catch (const std::length_error&) {
-        ShowProgramMessage(u"データが大きすぎて操作が完了できませんでした");
+        ReportError(u"データが大きすぎて操作が完了できませんでした");
         return;
     } catch (const std::exception&) {
-        ShowProgramMessage(u"操作が完了できませんでした");
+        ReportError(u"操作が完了できませんでした");
         return;
     }
     DoChange();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/lists/myStrings.h"
+#include "core/system/myProgress.h"
 #include "core/text/myCharCode.h"
 
 #include <cstdint>
@@ -40,6 +41,8 @@ using TMyWStringsSortCompare =
 // Raised by AddText per non-empty line: the index it was added at and its length + 1.
 using TMyWStringsOnAdd = std::function<void(TMyWStrings& Sender, int32_t iCount, int64_t iLength)>;
 using TMyNotifyEvent = std::function<void(TMyWStrings& Sender)>;
+// Raised when an entry could not be inserted, with the text to tell the user.
+using TMyWStringsOnError = std::function<void(TMyWStrings& Sender, std::u16string_view sMessage)>;
 
 // The list of UTF-16 strings, each with an optional object, that every list of the program
 // is or derives from. It stores nothing itself: it wraps a backing list (TMyStrings) that it
@@ -53,7 +56,8 @@ using TMyNotifyEvent = std::function<void(TMyWStrings& Sender)>;
 // forms taking a TMyStrings write the backing list directly and bypass such overrides.
 // A derived class overriding one overload should bring in the others with a using-declaration.
 //
-// UI thread only. TextEx pumps the event queue while it runs.
+// UI thread only. TextEx, the quick and insertion sorts and LoadFromFile report their
+// steps to Progress while they run.
 class TMyWStrings {
 public:
     TMyWStrings();
@@ -103,8 +107,10 @@ public:
     virtual int32_t AddObject(std::u16string_view S, TMyObject* AObject);
     virtual void Append(std::u16string_view sStr);
     virtual void Insert(int32_t iIndex, std::u16string_view sStr);
-    // The one place where entries enter the backing list one at a time. A failure of the
-    // backing list is shown to the user and swallowed: nothing is inserted.
+    // The one place where entries enter the backing list one at a time. A duplicate refused
+    // by dupError and a failure of the backing list raise OnError (or, without a handler,
+    // go to stderr) and are swallowed: nothing is inserted. The list itself never shows a
+    // message.
     virtual void InsertObject(int32_t Index, std::u16string_view S, TMyObject* AObject);
     virtual int32_t AddName(std::u16string_view sName, std::u16string_view sValue);
     virtual void AddStrings(const TMyStrings& AList);
@@ -186,11 +192,11 @@ public:
     void MergeSortNatural(
         int32_t iStart, int32_t iEnd, TMyNaturalOrder order,
         const std::function<std::u16string(TMyWStrings& slList, int32_t iIndex)>& fnText = {});
-    // Not stable. Exchanges entries through Exchange (OnChange each time) and pumps the event
-    // queue as it goes. With bUnique, RemoveDuplicates afterwards.
+    // Not stable. Exchanges entries through Exchange (OnChange each time) and reports each
+    // step to Progress. With bUnique, RemoveDuplicates afterwards.
     virtual void QuickSort(const TMyWStringsSortCompare& fniCompare);
     virtual void QuickSort(const TMyWStringsSortCompare& fniCompare, bool bUnique);
-    // Stable. Exchanges entries through Exchange and pumps the event queue after each step;
+    // Stable. Exchanges entries through Exchange and reports each step to Progress;
     // with bUnique the later of two equal entries is deleted through Delete.
     virtual void InsertionSort(bool bUnique);
     virtual void InsertionSort(const TMyWStringsSortCompare& fniCompare, bool bUnique);
@@ -225,7 +231,7 @@ public:
     virtual void AddFile(const TMyWStrings& AList);
     // Replaces the entries by the file's text; cdCode cdAuto detects, and the encoding used
     // comes back in cdCode. The one-argument form uses and updates CharCode. A file that
-    // cannot be read gives an empty list.
+    // cannot be read gives an empty list (and Progress hears of the failure).
     virtual void LoadFromFile(std::u16string_view sFile);
     virtual void LoadFromFile(std::u16string_view sFile, TMyCharCode& cdCode);
     virtual void LoadFromFile(std::u16string_view sFile, TMyCharCode& cdCode, int64_t iByte);
@@ -257,9 +263,14 @@ public:
     TMyWStringsOnAdd OnAdd;
     // Raised after InsertObject, Delete, Exchange and Move.
     TMyNotifyEvent OnChange;
+    TMyWStringsOnError OnError;
+    // Where the long operations on the list report their steps; the window that runs them
+    // sets it.
+    TMyProgress Progress;
 
 protected:
     void DoChange();
+    void ReportError(std::u16string_view sMessage);
     // Reserves room for iExtra more entries plus some slack; only a hint, never fails.
     void ReserveMore(int64_t iExtra);
     bool SameEntry(std::u16string_view s1, std::u16string_view s2) const;

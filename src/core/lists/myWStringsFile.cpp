@@ -8,7 +8,7 @@ namespace skivra {
 
 void TMyWStrings::AddFile(std::u16string_view sFile) {
     TMyCharCode cdCode = cdAuto;
-    AddText(ReadTextFile(sFile, cdCode));
+    AddText(ReadTextFile(sFile, cdCode, std::nullopt, Progress));
 }
 
 void TMyWStrings::AddFile(const TMyWStrings& AList) {
@@ -24,11 +24,11 @@ void TMyWStrings::LoadFromFile(std::u16string_view sFile) {
 }
 
 void TMyWStrings::LoadFromFile(std::u16string_view sFile, TMyCharCode& cdCode) {
-    SetText(ReadTextFile(sFile, cdCode));
+    SetText(ReadTextFile(sFile, cdCode, std::nullopt, Progress));
 }
 
 void TMyWStrings::LoadFromFile(std::u16string_view sFile, TMyCharCode& cdCode, int64_t iByte) {
-    SetText(ReadTextFile(sFile, cdCode, iByte));
+    SetText(ReadTextFile(sFile, cdCode, iByte, Progress));
 }
 
 bool TMyWStrings::SaveToFile(std::u16string_view sFile, TMyCharCode cdCode, TMyNewLine nlNewLine) {

@@ -2,7 +2,6 @@
 
 #include "core/lists/myMergeSort.h"
 #include "core/lists/myWStrings.h"
-#include "core/system/myEventHook.h"
 #include "core/text/myNaturalCompare.h"
 #include "core/text/myNaturalSortKey.h"
 #include "core/text/myString.h"
@@ -195,7 +194,7 @@ void TMyWStrings::QuickSort(const TMyWStringsSortCompare& fniCompare, bool bUniq
                         ++I;
                         --J;
                     }
-                    PumpEvents();
+                    Progress.Step();
                 } while (I <= J);
                 if (L < J) {
                     if (I < R) {
@@ -243,7 +242,7 @@ void TMyWStrings::InsertionSort(const TMyWStringsSortCompare& fniCompare, bool b
                 --i;
                 break;
             }
-            PumpEvents();
+            Progress.Step();
             --a;
         }
     }

@@ -1,7 +1,6 @@
 #include "core/media/myTagID3.h"
 
 #include "core/media/myID3Text.h"
-#include "core/system/myEventHook.h"
 
 #include <algorithm>
 #include <array>
@@ -154,7 +153,6 @@ void TMyTagID3::ReadFrames() {
             // Extra fields that do not fit damage this frame only: its size still says
             // where the next one starts, and the frames after it are often all the tag has.
             F_iOffset = iNext;
-            PumpEvents();
             continue;
         }
         const std::span<const std::uint8_t> content =
@@ -175,7 +173,6 @@ void TMyTagID3::ReadFrames() {
                     }
                     iBodySize = iRest;
                     F_iOffset = 0;
-                    PumpEvents();
                     continue;
                 }
             } else {
@@ -183,8 +180,6 @@ void TMyTagID3::ReadFrames() {
             }
         }
         F_iOffset = iNext;
-        // A long tag read on the UI thread must not freeze the window.
-        PumpEvents();
     }
     UseRecordingYear();
 }

@@ -1,31 +1,17 @@
 #include "core/player/myPlaylistCommands.h"
 
 #include "core/lists/myWStrings.h"
+#include "core/player/myBusySection.h"
 #include "core/player/myPlayerController.h"
 #include "core/text/myString.h"
 
 namespace skivra {
 
-namespace {
-
-class TBusy {
-public:
-    explicit TBusy(TMyPlayerView& view) : FView(view) { FView.BeginFunc(); }
-    ~TBusy() { FView.EndFunc(); }
-    TBusy(const TBusy&) = delete;
-    TBusy& operator=(const TBusy&) = delete;
-
-private:
-    TMyPlayerView& FView;
-};
-
-} // namespace
-
 void TMyPlaylistCommands::Action_List_DeleteExecute() {
     TMyPlayerView& view = FPlayer.View();
     TMyWStrings& playlist = FPlayer.Playlist();
     {
-        const TBusy busy(view);
+        const TMyBusySection busy(view);
         bool bAny = false;
         for (std::int32_t i = 0; i < playlist.Count() && !bAny; ++i) {
             bAny = FListBox.IsSelected(i);
@@ -71,7 +57,7 @@ void TMyPlaylistCommands::Action_List_ClearExecute(bool bAsk) {
 void TMyPlaylistCommands::Action_Sort_FileNameExecute(std::int32_t iKey, bool bFromUser) {
     TMyPlayerView& view = FPlayer.View();
     TMyWStrings& playlist = FPlayer.Playlist();
-    const TBusy busy(view);
+    const TMyBusySection busy(view);
     FSort.SortPlaylist(playlist, iKey);
     if (bFromUser) {
         const std::u16string& sFileName = FPlayer.FileName();

@@ -1,7 +1,6 @@
 #include "core/playlists/myPlaylistExpand.h"
 
 #include "core/lists/myFileStrings.h"
-#include "core/system/myEventHook.h"
 #include "core/system/myFile.h"
 #include "core/system/myFindFile.h"
 #include "core/text/myPath.h"
@@ -73,9 +72,9 @@ bool TMyPlaylistExpansion::Expand(const std::u16string& sPath, bool bNeedExist, 
     const TMyPlaylistFormat format = PlaylistFormatOf(sPath);
     std::vector<std::u16string> aTexts;
     if (format == TMyPlaylistFormat::Pls) {
-        aTexts = ReadPlsEntryTexts(sPath);
+        aTexts = ReadPlsEntryTexts(sPath, FslList.Progress);
     } else if (format == TMyPlaylistFormat::Wpl) {
-        aTexts = WplEntryTexts(ReadPlaylistText(sPath, format));
+        aTexts = WplEntryTexts(ReadPlaylistText(sPath, format, FslList.Progress));
     } else if (format == TMyPlaylistFormat::M3u) {
         TMyWStrings slLines;
         ReadPlaylistLines(sPath, format, slLines);
@@ -125,7 +124,7 @@ bool TMyPlaylistExpansion::HandleEntries(const std::vector<std::u16string>& aTex
                 FslList.OnDispCount(++iHandled, sPath);
             }
         }
-        PumpEvents();
+        FslList.Progress.Step();
     }
     return true;
 }

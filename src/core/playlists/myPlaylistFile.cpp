@@ -190,13 +190,14 @@ bool IsPlaylistFile(std::u16string_view sPath) {
     return PlaylistFormatOf(sPath) != TMyPlaylistFormat::None;
 }
 
-std::u16string ReadPlaylistText(std::u16string_view sFile, TMyPlaylistFormat format) {
+std::u16string ReadPlaylistText(std::u16string_view sFile, TMyPlaylistFormat format,
+                                const TMyProgress& progress) {
     std::u16string sText;
     if (format == TMyPlaylistFormat::M3u) {
         sText = DecodeM3uBytes(ReadFileBytes(sFile, kMaxPlaylistBytes));
     } else {
         TMyCharCode cdCode = format == TMyPlaylistFormat::Wpl ? WplCharCode(sFile) : cdUTF_8N;
-        sText = ReadTextFile(sFile, cdCode, kMaxPlaylistBytes);
+        sText = ReadTextFile(sFile, cdCode, kMaxPlaylistBytes, progress);
     }
     if (GetFileSizeOf(sFile) > static_cast<uint64_t>(kMaxPlaylistBytes)) {
         // The read stopped inside the file: its last line is a piece of a line.
@@ -262,8 +263,9 @@ std::vector<std::u16string> WplEntryTexts(std::u16string_view sText) {
     return std::move(reader.aEntries);
 }
 
-std::vector<std::u16string> ReadPlsEntryTexts(const std::u16string& sFile) {
-    TMyIniFile ini(sFile, cdAuto);
+std::vector<std::u16string> ReadPlsEntryTexts(const std::u16string& sFile,
+                                              const TMyProgress& progress) {
+    TMyIniFile ini(sFile, cdAuto, progress);
     TMyWStrings slNames;
     ini.ReadSection(u"playlist", slNames);
     std::vector<int32_t> aNumbers;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/system/myProgress.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -42,14 +44,17 @@ std::vector<std::u16string> WplEntryTexts(std::u16string_view sText);
 // their numbers, trimmed, empty ones left out. NumberOfEntries is not trusted: writers omit
 // it or leave it smaller than their last key. Numbers above kMaxPlsNumber are not read.
 constexpr int32_t kMaxPlsNumber = 1'000'000;
-std::vector<std::u16string> ReadPlsEntryTexts(const std::u16string& sFile);
+std::vector<std::u16string> ReadPlsEntryTexts(const std::u16string& sFile,
+                                              const TMyProgress& progress = {});
 
 // The playlist's lines as text. M3U (".m3u" and ".m3u8" alike): a byte-order mark decides,
 // else text that is valid UTF-8 throughout is UTF-8, else the encoding is detected; text
 // that is not clean in the ANSI code page is then read as Windows-1252, the code page of
 // the Western players that wrote it. ".wpl" as UTF-8 unless a UTF-16 byte-order mark says
-// otherwise. ReadPlaylistLines adds the lines to slLines.
-std::u16string ReadPlaylistText(std::u16string_view sFile, TMyPlaylistFormat format);
+// otherwise. ReadPlaylistLines adds the lines to slLines. progress hears of the retries and
+// failures of the read.
+std::u16string ReadPlaylistText(std::u16string_view sFile, TMyPlaylistFormat format,
+                                const TMyProgress& progress = {});
 void ReadPlaylistLines(std::u16string_view sFile, TMyPlaylistFormat format, TMyWStrings& slLines);
 
 } // namespace skivra

@@ -68,16 +68,17 @@ TMyIniFile::TMyIniFile() : TMyIniFile(cdAuto) {}
 
 TMyIniFile::TMyIniFile(TMyCharCode cdCode) : TMyIniFile(GetDataFileName(u".ini"), cdCode) {}
 
-TMyIniFile::TMyIniFile(const std::u16string& sFileName, TMyCharCode cdCode)
+TMyIniFile::TMyIniFile(const std::u16string& sFileName, TMyCharCode cdCode,
+                       const TMyProgress& progress)
     : FsFileName(sFileName), FcdReadCharCode(cdCode), FcdWriteCharCode(cdCode) {
-    SetFileName(sFileName);
+    SetFileName(sFileName, progress);
 }
 
 TMyIniFile::~TMyIniFile() {
     UpdateFile();
 }
 
-void TMyIniFile::SetFileName(const std::u16string& sFileName) {
+void TMyIniFile::SetFileName(const std::u16string& sFileName, const TMyProgress& progress) {
     // The name is taken literally: "?" and "*" are ordinary characters of playlist names.
     struct stat st {};
     if (::stat(Utf16ToUtf8(sFileName).c_str(), &st) != 0) {
@@ -92,8 +93,8 @@ void TMyIniFile::SetFileName(const std::u16string& sFileName) {
     FsFileName = sFileName;
     const std::int64_t iSize = st.st_size;
     FbTruncated = iSize > kMaxFileBytes;
-    const std::optional<std::u16string> sText =
-        ReadTextFileChecked(sFileName, FcdReadCharCode, FbTruncated ? kMaxFileBytes : iSize);
+    const std::optional<std::u16string> sText = ReadTextFileChecked(
+        sFileName, FcdReadCharCode, FbTruncated ? kMaxFileBytes : iSize, progress);
     if (!sText) {
         MarkUnreadable(sFileName);
         return;

@@ -2,6 +2,7 @@
 
 #include "core/desktop/myRect.h"
 #include "core/lists/myWStrings.h"
+#include "core/system/myProgress.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -54,7 +55,9 @@ public:
     // The program's settings file (GetDataFileName(".ini")).
     TMyIniFile();
     explicit TMyIniFile(TMyCharCode cdCode);
-    explicit TMyIniFile(const std::u16string& sFileName, TMyCharCode cdCode = cdAuto);
+    // progress hears of the retries and of a file that could not be read.
+    explicit TMyIniFile(const std::u16string& sFileName, TMyCharCode cdCode = cdAuto,
+                        const TMyProgress& progress = {});
     ~TMyIniFile(); // UpdateFile
     TMyIniFile(const TMyIniFile&) = delete;
     TMyIniFile& operator=(const TMyIniFile&) = delete;
@@ -62,8 +65,9 @@ public:
     const std::u16string& FileName() const { return FsFileName; }
     // Loads the file when it exists (the document and its encoding are replaced); when it
     // does not, nothing changes, and the old name stays. A file that is there but cannot
-    // be read leaves an empty document that is never written (Unreadable).
-    void SetFileName(const std::u16string& sFileName);
+    // be read leaves an empty document that is never written (Unreadable), and progress
+    // hears of it.
+    void SetFileName(const std::u16string& sFileName, const TMyProgress& progress = {});
     bool Debug() const { return FbDebug; }
     void SetDebug(bool bDebug) { FbDebug = bDebug; }
     TMyCharCode WriteCharCode() const { return FcdWriteCharCode; }

@@ -1,6 +1,5 @@
 #include "core/system/myProcess.h"
 
-#include "core/system/myEventHook.h"
 #include "core/text/myUnicode.h"
 
 #include <cerrno>
@@ -176,7 +175,6 @@ bool ShellExecuteAndWaitIdle(std::u16string_view sFile, std::u16string_view sPar
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(iMilliseconds);
     while (std::chrono::steady_clock::now() < deadline) {
-        PumpEvents();
         if ((bIsReady && bIsReady()) || process.HasEnded()) {
             break;
         }

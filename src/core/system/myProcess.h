@@ -44,9 +44,9 @@ private:
 TMyProcess ShellExecuteProcess(std::u16string_view sFile, std::u16string_view sParameters);
 
 // Starts the program and waits until bIsReady() says it is ready for input, the process
-// ends, or iMilliseconds pass. The wait keeps calling PumpEvents(), so a message that the
-// new process sends while it starts is handled during the wait (that message is what
-// usually makes bIsReady() true). A file that cannot be started returns false at once.
+// ends, or iMilliseconds pass. bIsReady() is asked every few milliseconds, so the caller
+// handles the message the new process sends while it starts there (that message is what
+// usually makes it ready). A file that cannot be started returns false at once.
 bool ShellExecuteAndWaitIdle(std::u16string_view sFile, std::u16string_view sParameters,
                              int iMilliseconds, const std::function<bool()>& bIsReady);
 

@@ -1,7 +1,6 @@
 #include "core/system/myTextFile.h"
 
 #include "core/system/myAtomicFile.h"
-#include "core/system/myEventHook.h"
 #include "core/system/myFile.h"
 #include "core/text/myUnicode.h"
 
@@ -136,12 +135,13 @@ std::u16string_view LineEndText(TMyNewLine nlNewLine) {
 }
 
 std::u16string ReadTextFile(std::u16string_view sFile, TMyCharCode& cdCode,
-                            std::optional<int64_t> iByte) {
-    return ReadTextFileChecked(sFile, cdCode, iByte).value_or(std::u16string());
+                            std::optional<int64_t> iByte, const TMyProgress& progress) {
+    return ReadTextFileChecked(sFile, cdCode, iByte, progress).value_or(std::u16string());
 }
 
 std::optional<std::u16string> ReadTextFileChecked(std::u16string_view sFile, TMyCharCode& cdCode,
-                                                  std::optional<int64_t> iByte) {
+                                                  std::optional<int64_t> iByte,
+                                                  const TMyProgress& progress) {
     uint64_t iWanted = 0;
     if (iByte.has_value()) {
         iWanted = *iByte > 0 ? static_cast<uint64_t>(*iByte) : 0;
@@ -161,7 +161,7 @@ std::optional<std::u16string> ReadTextFileChecked(std::u16string_view sFile, TMy
     for (int iAttempt = 0; iAttempt < kReadAttempts; ++iAttempt) {
         if (iAttempt > 0) {
             std::this_thread::sleep_for(kRetryWait);
-            PumpEvents();
+            progress.Step();
         }
         try {
             result = ReadOnce(sPath, iWanted, aBuffer, bTooLarge);
@@ -174,7 +174,7 @@ std::optional<std::u16string> ReadTextFileChecked(std::u16string_view sFile, TMy
         }
     }
     if (result == TReadResult::kFailed) {
-        Beep();
+        progress.Failed();
         return std::nullopt;
     }
     if (bTooLarge) {

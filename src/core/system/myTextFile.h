@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/system/myProgress.h"
 #include "core/text/myCharCode.h"
 
 #include <cstdint>
@@ -10,8 +11,7 @@
 
 namespace skivra {
 
-// Text files in the encodings of TMyCharCode. UI thread only (reading pumps the event
-// queue between its retries).
+// Text files in the encodings of TMyCharCode.
 
 // The whole file (or its first iByte bytes) as text. cdCode cdAuto detects the encoding by
 // its byte-order mark, then by DetectTextCharCode; the encoding used is stored back. A fixed
@@ -20,15 +20,18 @@ namespace skivra {
 // bytes of a text read as UTF-8 or a code page are left out instead, so one stray zero
 // loses nothing after it. Reading never fails: a
 // file that is missing, empty, a folder, 4 GiB or larger, or unreadable after four tries
-// (with a beep) gives the empty text, and then cdCode is left as it was.
+// gives the empty text, and then cdCode is left as it was. Between the tries, 200 ms
+// apart, progress takes a step; after the last one it hears of the failure.
 std::u16string ReadTextFile(std::u16string_view sFile, TMyCharCode& cdCode,
-                            std::optional<int64_t> iByte = std::nullopt);
+                            std::optional<int64_t> iByte = std::nullopt,
+                            const TMyProgress& progress = {});
 
 // As ReadTextFile, but a file that is there and could not be read (it failed to open or
 // read after the retries, or it is 4 GiB or larger, or there was no memory for it) gives
 // nothing, so that a caller about to write the file back can tell it from an empty one.
 std::optional<std::u16string> ReadTextFileChecked(std::u16string_view sFile, TMyCharCode& cdCode,
-                                                  std::optional<int64_t> iByte = std::nullopt);
+                                                  std::optional<int64_t> iByte = std::nullopt,
+                                                  const TMyProgress& progress = {});
 
 // The decoding step of ReadTextFile on bytes already read.
 std::u16string DecodeTextBytes(std::span<const uint8_t> aBytes, TMyCharCode& cdCode);

@@ -89,17 +89,18 @@ TApp_Skivra::TApp_Skivra(QWidget* pParent) : QMainWindow(pParent) {
 
     resize(kClientWidth, kClientHeight + MainMenu1->sizeHint().height());
     qApp->installEventFilter(this);
-    SetBusySectionHooks({[this] { BusyBegin(); },
-                         [this] {
-                             BusyEnd();
-                         }});
+    FProgress.OnStep = [] {
+        QCoreApplication::processEvents();
+    };
+    FProgress.OnFailed = [] {
+        QApplication::beep();
+    };
     PopupMenu_MainPopup();
 }
 
 TApp_Skivra::~TApp_Skivra() {
     qApp->removeEventFilter(this);
     FormDestroy();
-    SetBusySectionHooks({});
 }
 
 void TApp_Skivra::CreateActions() {
@@ -374,7 +375,10 @@ void TApp_Skivra::SetParts(const TMyMainParts& parts) {
     PopupMenu_MainPopup();
 }
 
-void TApp_Skivra::BusyBegin() {
+void TApp_Skivra::BeginFunc() {
+    if (FiBusyDepth++ > 0) {
+        return;
+    }
     if (!FbBusyCursor) {
         FbBusyCursor = true;
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -383,7 +387,10 @@ void TApp_Skivra::BusyBegin() {
     setAcceptDrops(false);
 }
 
-void TApp_Skivra::BusyEnd() {
+void TApp_Skivra::EndFunc() {
+    if (FiBusyDepth == 0 || --FiBusyDepth > 0) {
+        return;
+    }
     setEnabled(true);
     setAcceptDrops(FParts.Intake != nullptr);
     if (FParts.Playlist) {
@@ -417,7 +424,7 @@ void TApp_Skivra::FormCreate() {
         return;
     }
     FbCreated = true;
-    const TMyBusySection busy;
+    const TMyBusySection busy(*this);
 
     if (FParts.Info) {
         FParts.Info->AttachFetcher();

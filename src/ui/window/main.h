@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/system/myProgress.h"
 #include "ui/window/mainActions.h"
 #include "ui/window/mainParts.h"
 
@@ -10,6 +11,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -47,8 +49,7 @@ constexpr int kRestoreWindowCommand = 0xF120;
 // the window. Closing the window runs
 // FormDestroy once (the destructor runs it when the window was never closed).
 //
-// The busy section (BeginFunc/EndFunc): the window installs BusyBegin and BusyEnd as the
-// section's hooks while it exists; FormCreate runs inside a section. UI thread only.
+// FormCreate runs inside a busy section. UI thread only.
 class TApp_Skivra : public QMainWindow {
     Q_OBJECT
 public:
@@ -66,11 +67,19 @@ public:
     void FormCreate();
     void FormDestroy();
 
-    // Outermost busy section opened: hourglass cursor, the window and drops disabled.
-    void BusyBegin();
-    // Outermost busy section closed: window and drops enabled, the playlist view
-    // resynchronised, the cursor back to normal.
-    void BusyEnd();
+    // The busy section. Long operations on the window (gathering files, expanding
+    // playlists, sorting) run inside one: the outermost BeginFunc shows the hourglass and
+    // disables the window and drops; only the outermost EndFunc enables them again,
+    // resynchronises the playlist view once and puts the cursor back. Sections nest; an
+    // EndFunc without a section open does nothing.
+    void BeginFunc();
+    void EndFunc();
+    bool IsInFunc() const { return FiBusyDepth > 0; }
+
+    // How the window's long operations keep it alive: its event loop runs at each step,
+    // and a read that failed sounds the beep. Tests that watch the steps install their own.
+    const TMyProgress& Progress() const { return FProgress; }
+    void SetProgress(TMyProgress progress) { FProgress = std::move(progress); }
 
     // The action refresh: help visibility, and the rule that enables and disables the
     // actions (run whenever a menu opens, and by the parts after every state change).
@@ -175,7 +184,9 @@ private:
     QFileDialog* FOpenFileDialog = nullptr;
     bool FbCreated = false;
     bool FbDestroyed = false;
+    int FiBusyDepth = 0;
     bool FbBusyCursor = false;
+    TMyProgress FProgress;
 };
 
 } // namespace skivra

@@ -78,7 +78,9 @@ bool ShiftHeld(const TApp_Skivra& window) {
 // outermost command is over.
 class TMyMainIntake::TMyCommand {
 public:
-    explicit TMyCommand(TMyMainIntake& intake) : FIntake(intake) { ++FIntake.FiCommands; }
+    explicit TMyCommand(TMyMainIntake& intake) : FIntake(intake), FBusy(intake.FWindow) {
+        ++FIntake.FiCommands;
+    }
     ~TMyCommand() {
         if (--FIntake.FiCommands == 0 && FIntake.FbCloseRequested) {
             FIntake.FbCloseRequested = false;
@@ -91,7 +93,7 @@ public:
 
 private:
     TMyMainIntake& FIntake;
-    const TMyBusySection FBusy;
+    const TMyBusySection<TApp_Skivra> FBusy;
 };
 
 TMyMainIntake::TMyMainIntake(TApp_Skivra& window, TMyPlayerController& controller,
@@ -275,6 +277,7 @@ bool TMyMainIntake::AcquireFiles(const QStringList& names) {
     list.OnDispCount = [this](std::int32_t iFound, std::u16string_view sName) {
         ShowAcquireProgress(iFound, sName);
     };
+    list.Progress = FWindow.Progress();
     list.OnIsCancel = [this] {
         return FbCloseRequested || IsTerminating();
     };

@@ -18,6 +18,7 @@
 #include "core/desktop/myGeometry.h"
 #include "core/lists/myWStrings.h"
 #include "core/player/myPlaylistCommands.h"
+#include "ui/widgets/myMessageBox.h"
 #include "ui/window/main.h"
 #include "ui/window/mainView.h"
 #include "ui/window/myPlaylistModel.h"
@@ -50,6 +51,11 @@ TMyMainPlayer::TMyMainPlayer(TApp_Skivra& window, TMyPlayerEngine& engine,
     : FWindow(window), FDesktop(desktop), FPlaylist(std::make_unique<TMyWStrings>()) {
     // The entries' media records belong to the list.
     FPlaylist->SetObjectsFree(true);
+    // An entry the list could not take (out of memory) is told to the user, who can then
+    // save what there is.
+    FPlaylist->OnError = [](TMyWStrings&, std::u16string_view sMessage) {
+        ShowProgramMessage(QString::fromStdU16String(std::u16string(sMessage)));
+    };
     FModel = std::make_unique<TMyPlaylistModel>(*FPlaylist);
     FView = std::make_unique<TMyMainView>(window, *FModel);
     FController = std::make_unique<TMyPlayerController>(*FPlaylist, engine, desktop, *FView);

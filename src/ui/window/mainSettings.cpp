@@ -100,7 +100,7 @@ bool TMyMainSettings::LoadSettings() {
     if (SkipAll(FWindow)) {
         return false;
     }
-    TMyIniFile ini(sIni);
+    TMyIniFile ini(sIni, cdAuto, FWindow.Progress());
     if (ini.Unreadable()) {
         ReportLoadFailure(kSettingsNotRead, sIni);
     }
@@ -174,7 +174,7 @@ void TMyMainSettings::SaveSettings() {
     }
     const std::u16string sIni = GetDataFileName(u".ini");
     {
-        TMyIniFile ini(sIni);
+        TMyIniFile ini(sIni, cdAuto, FWindow.Progress());
         if (FWindow.KeysDown({TMyKey::Shift})) {
             ini.EraseSection(TMyIniFile::kBoundsSection);
         } else {

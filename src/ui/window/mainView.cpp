@@ -10,7 +10,6 @@
 #include <QStatusBar>
 #include <QTimer>
 
-#include "core/player/myBusySection.h"
 #include "core/system/myProgram.h"
 #include "ui/widgets/myMessageBox.h"
 #include "ui/widgets/myTrackBar.h"
@@ -184,7 +183,7 @@ void TMyMainView::RepaintList() {
 void TMyMainView::RefreshPlaylist() {
     // The outermost end of a busy section comes back here; until then the view keeps the
     // count it has, so gathering thousands of files does not reset it thousands of times.
-    if (skivra::IsInFunc()) {
+    if (FWindow.IsInFunc()) {
         return;
     }
     QListView* pList = FWindow.ListBox_Playlist;
@@ -228,15 +227,15 @@ void TMyMainView::ProcessMessages() {
 }
 
 void TMyMainView::BeginFunc() {
-    skivra::BeginFunc();
+    FWindow.BeginFunc();
 }
 
 void TMyMainView::EndFunc() {
-    skivra::EndFunc();
+    FWindow.EndFunc();
 }
 
 bool TMyMainView::IsInFunc() const {
-    return skivra::IsInFunc();
+    return FWindow.IsInFunc();
 }
 
 } // namespace skivra

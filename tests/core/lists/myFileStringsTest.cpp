@@ -1,6 +1,5 @@
 #include "core/lists/myFileStrings.h"
 
-#include "core/system/myEventHook.h"
 #include "core/system/myFile.h"
 #include "kit/TempFolder.h"
 #include "kit/countedObject.h"
@@ -175,12 +174,16 @@ TEST(FileStringsScan, CancelKeepsWhatWasFoundSorted) {
     ASSERT_EQ(aFound.size(), 3u);
     EXPECT_TRUE(std::is_sorted(aFound.begin(), aFound.end()));
 
-    TMyFileStrings slTerminated;
-    SetTerminating(true);
-    const bool bResult = slTerminated.GetList(dir.Path16() + u"/");
-    SetTerminating(false);
-    EXPECT_FALSE(bResult);
-    EXPECT_LE(slTerminated.Count(), 1);
+    // Without a cancel question the scan goes to the end, stepping its progress (where the
+    // window runs its event loop) as it goes.
+    TMyFileStrings slWhole;
+    int iSteps = 0;
+    slWhole.Progress.OnStep = [&] {
+        ++iSteps;
+    };
+    EXPECT_TRUE(slWhole.GetList(dir.Path16() + u"/"));
+    EXPECT_EQ(slWhole.Count(), 5);
+    EXPECT_GE(iSteps, 5);
 }
 
 TEST(FileStringsScan, EscCancelUsesTheKeyQueryOnlyForTheCancelableScan) {

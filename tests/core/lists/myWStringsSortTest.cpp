@@ -1,5 +1,4 @@
 #include "core/lists/myWStrings.h"
-#include "core/system/myEventHook.h"
 #include "core/text/myLocaleCompare.h"
 #include "core/text/myNaturalCompare.h"
 #include "core/text/myNaturalSortKey.h"
@@ -33,16 +32,17 @@ struct TMySortCase {
     std::vector<std::u16string> aExpected;
 };
 
-// Counts pumped events and changes while a sort runs.
+// Counts the progress steps and changes while a sort runs.
 class TMySortWatch {
 public:
     explicit TMySortWatch(TMyWStrings& sl) {
-        SetEventPump([this] { ++iPumped; });
+        sl.Progress.OnStep = [this] {
+            ++iPumped;
+        };
         sl.OnChange = [this](TMyWStrings&) {
             ++iChanges;
         };
     }
-    ~TMySortWatch() { SetEventPump({}); }
     TMySortWatch(const TMySortWatch&) = delete;
     TMySortWatch& operator=(const TMySortWatch&) = delete;
     int iPumped = 0;

@@ -1,5 +1,4 @@
 #include "core/lists/myWStrings.h"
-#include "core/system/myEventHook.h"
 #include "core/text/myString.h"
 #include "kit/listEntries.h"
 
@@ -21,13 +20,14 @@ struct TCounted : TMyObject {
     int& FiAlive;
 };
 
-// Records what the core would show the user.
+// Records what a list reports for its owner to show the user.
 class MessageCapture {
 public:
-    MessageCapture() {
-        SetProgramMessageHook([this](std::u16string_view s) { aMessages.emplace_back(s); });
+    explicit MessageCapture(TMyWStrings& sl) {
+        sl.OnError = [this](TMyWStrings&, std::u16string_view s) {
+            aMessages.emplace_back(s);
+        };
     }
-    ~MessageCapture() { SetProgramMessageHook({}); }
     std::vector<std::u16string> aMessages;
 };
 
@@ -124,15 +124,16 @@ TEST(TMyWStringsText, WritingAnEmptyTextExClearsAndAbortsQuietly) {
     EXPECT_EQ(iChanges, 1);
 }
 
-TEST(TMyWStringsText, TextExJoinsAndPumpsEvents) {
+TEST(TMyWStringsText, TextExJoinsAndReportsEachStep) {
     int iPumped = 0;
-    SetEventPump([&] { ++iPumped; });
     TMyWStrings sl;
+    sl.Progress.OnStep = [&] {
+        ++iPumped;
+    };
     Fill(sl, {u"a", u"", u"c"});
     sl.SetDelimiter(u"; ");
     EXPECT_EQ(sl.TextEx(), u"a; ; c");
     EXPECT_EQ(iPumped, 3);
-    SetEventPump({});
 }
 
 TEST(TMyWStringsText, DelimitedTextQuotesWhatNeedsIt) {
@@ -367,10 +368,10 @@ public:
     bool bCountFails = false;
 };
 
-TEST(TMyWStringsFailures, InsertionFailuresAreShownAndSwallowed) {
-    MessageCapture capture;
+TEST(TMyWStringsFailures, InsertionFailuresAreReportedAndSwallowed) {
     TFailingList backing;
     TMyWStrings sl(&backing);
+    MessageCapture capture(sl);
     int iChanges = 0;
     sl.OnChange = [&](TMyWStrings&) {
         ++iChanges;
@@ -518,8 +519,8 @@ TEST(TMyWStringsSorted, SortedModeInsertsInOrderAndHonoursDuplicates) {
         {dupAccept, {u"b", u"a", u"c", u"A"}, 0},
     };
     for (const Case& c : aCases) {
-        MessageCapture capture;
         TMyWStrings sl;
+        MessageCapture capture(sl);
         sl.SetDuplicates(c.duplicates);
         sl.SetSorted(true);
         Fill(sl, {u"b", u"a", u"c", u"A"});

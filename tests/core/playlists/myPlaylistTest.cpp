@@ -2,7 +2,6 @@
 #include "core/playlists/myPlaylistExpand.h"
 #include "core/playlists/myPlaylistFile.h"
 
-#include "core/system/myEventHook.h"
 #include "kit/TempFolder.h"
 #include "kit/countedObject.h"
 #include "kit/fileEntries.h"

@@ -1,7 +1,6 @@
 #include "core/system/myProcess.h"
 
 #include "core/player/myParam.h"
-#include "core/system/myEventHook.h"
 #include "kit/TempFolder.h"
 
 #include <chrono>
@@ -54,27 +53,26 @@ TEST(Launch, ParametersReachTheNewProcess) {
     EXPECT_EQ(sLine, "/FROM:42|a b|");
 }
 
-// The wait keeps pumping events, so a message the new process sends during the wait is
-// handled during the wait; here the "message" is a file the child writes.
-TEST(Launch, WaitPumpsEventsUntilTheChildIsReady) {
+// The wait keeps asking whether the child is ready, so a message the new process sends
+// during the wait is handled during the wait; here the "message" is a file the child writes.
+TEST(Launch, WaitAsksUntilTheChildIsReady) {
     test::TempFolder temp;
     const std::string sFlag = temp.Path() + "/ready";
-    int iPumps = 0;
+    int iAsked = 0;
     bool bAnnounced = false;
-    SetEventPump([&] {
-        ++iPumps;
-        bAnnounced = bAnnounced || std::filesystem::exists(sFlag);
-    });
     // The child stays until the test takes the flag away, so it outlives the wait.
     const std::u16string sFlag16 = *Utf8ToUtf16(sFlag);
     const std::u16string sParams =
         u"-c \"touch " + sFlag16 + u"; while [ -e " + sFlag16 + u" ]; do sleep 0.05; done\"";
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(ShellExecuteAndWaitIdle(u"/bin/sh", sParams, 60000, [&] { return bAnnounced; }));
-    SetEventPump({});
+    EXPECT_TRUE(ShellExecuteAndWaitIdle(u"/bin/sh", sParams, 60000, [&] {
+        ++iAsked;
+        bAnnounced = std::filesystem::exists(sFlag);
+        return bAnnounced;
+    }));
     std::filesystem::remove(sFlag);
     EXPECT_TRUE(bAnnounced);
-    EXPECT_GT(iPumps, 0);
+    EXPECT_GE(iAsked, 1);
     // It returned on the announcement, not at the 60 s time-out.
     EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
 }

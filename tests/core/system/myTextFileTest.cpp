@@ -1,6 +1,5 @@
 #include "core/system/myTextFile.h"
 #include "core/lists/myWStrings.h"
-#include "core/system/myEventHook.h"
 #include "core/text/myEncoding.h"
 #include "kit/TempFolder.h"
 
@@ -332,8 +331,12 @@ TEST(NeedsUnicode, TellsWhetherTheAnsiCodePageHoldsTheText) {
 
 TEST(ReadTextFile, FilesOnDisk) {
     TempFolder folder;
-    int iBeeps = 0;
-    SetBeepHook([&] { ++iBeeps; });
+    int iFailures = 0;
+    int iSteps = 0;
+    const TMyProgress progress{[&] { ++iSteps; },
+                               [&] {
+                                   ++iFailures;
+                               }};
 
     TMyCharCode cdCode = cdEUC;
     EXPECT_EQ(ReadTextFile(folder / u"missing.txt", cdCode), u"");
@@ -357,21 +360,19 @@ TEST(ReadTextFile, FilesOnDisk) {
 
     const std::string sFifo = folder.Path() + "/fifo";
     ASSERT_EQ(mkfifo(sFifo.c_str(), 0600), 0);
-    EXPECT_EQ(ReadTextFile(*Utf8ToUtf16(sFifo), cdCode, 10), u"") << "a FIFO must not block";
-    EXPECT_EQ(iBeeps, 0);
+    EXPECT_EQ(ReadTextFile(*Utf8ToUtf16(sFifo), cdCode, 10, progress), u"")
+        << "a FIFO must not block";
+    EXPECT_EQ(iFailures, 0);
+    EXPECT_EQ(iSteps, 0);
 
-    // A file that cannot be opened is retried three times, pumping events between the
-    // attempts, then given up with a beep. A symbolic link to itself fails to open even for
-    // root.
-    int iPumps = 0;
-    SetEventPump([&] { ++iPumps; });
+    // A file that cannot be opened is retried three times, a step of the progress between
+    // the attempts, then given up as a failure (the window beeps). A symbolic link to itself
+    // fails to open even for root.
     const std::string sLoop = folder.Path() + "/loop";
     ASSERT_EQ(symlink(sLoop.c_str(), sLoop.c_str()), 0);
-    EXPECT_EQ(ReadTextFile(*Utf8ToUtf16(sLoop), cdCode, 10), u"");
-    EXPECT_EQ(iBeeps, 1);
-    EXPECT_EQ(iPumps, 3);
-    SetEventPump({});
-    SetBeepHook({});
+    EXPECT_EQ(ReadTextFile(*Utf8ToUtf16(sLoop), cdCode, 10, progress), u"");
+    EXPECT_EQ(iFailures, 1);
+    EXPECT_EQ(iSteps, 3);
 }
 
 TEST(ReadTextFile, AFileOf4GiBOrMoreIsNotRead) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/player/myBusySection.h"
+#include "ui/window/main.h"
 #include "ui/window/mainParts.h"
 
 #include <QObject>
@@ -22,6 +22,8 @@ public:
     bool bSelection = false;
     bool bSettingsRead = true;
     bool bBusyWhileLoading = false;
+    // The window the parts serve, when the test wants to know whether it is busy.
+    const TApp_Skivra* pWindow = nullptr;
     QStringList log;
 
     TMyMainParts All() { return TMyMainParts{this, this, this, this, this}; }
@@ -70,7 +72,7 @@ public:
 
     bool LoadSettings() override {
         Note("LoadSettings");
-        bBusyWhileLoading = IsInFunc();
+        bBusyWhileLoading = pWindow && pWindow->IsInFunc();
         return bSettingsRead;
     }
     void SaveSettings() override { Note("SaveSettings"); }

@@ -2,7 +2,6 @@
 // source (tests/kit/xdndSource.cpp) offers its names as text/uri-list to the main window
 // and waits for each of the window's answers, so no sleep decides the result.
 
-#include "core/system/myEventHook.h"
 #include "kit/listEntries.h"
 #include "ui/window/mainHistory.h"
 #include "ui/window/mainPartsRig.h"
@@ -59,7 +58,7 @@ TEST_F(MainDropTest, AFolderOfAThousandFilesDraggedFromAnotherProgram) {
     ASSERT_TRUE(test::WaitFor([&] { return rig.window.pos().x() >= 350; }));
     TDragWatch watch;
     rig.window.installEventFilter(&watch);
-    test::TPumpProbe probe;
+    test::TPumpProbe probe(rig.window);
     QString sProgress;
     bool bResponsive = false;
     probe.iAt = 400;

@@ -1,5 +1,4 @@
 #include "core/player/myPlaylistSort.h"
-#include "core/system/myEventHook.h"
 #include "kit/listEntries.h"
 #include "ui/widgets/myFolderDialog.h"
 #include "ui/window/mainHistory.h"
@@ -236,7 +235,7 @@ TEST_F(MainIntakeTest, ProgressShowsWhileAThousandFilesAreGathered) {
         env.data.Write(u"k/" + *Utf8ToUtf16(std::to_string(i)) + u".mp3");
     }
     rig.Playable(env.data / u"k/0.mp3");
-    test::TPumpProbe probe;
+    test::TPumpProbe probe(rig.window);
     QString sShown;
     bool bBusy = false;
     probe.iAt = 500;
@@ -263,7 +262,7 @@ TEST_F(MainIntakeTest, ClosingTheWindowCancelsTheGathering) {
     rig.playlist.Add(u"/old/1.mp4");
     bool bClosed = false;
     QObject::connect(&rig.window, &TApp_Skivra::Closed, [&] { bClosed = true; });
-    test::TPumpProbe probe;
+    test::TPumpProbe probe(rig.window);
     probe.iAt = 50;
     probe.fnAt = [&] {
         rig.window.close();

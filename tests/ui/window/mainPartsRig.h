@@ -8,8 +8,8 @@
 #include "core/lists/myWStrings.h"
 #include "core/player/myPlayerController.h"
 #include "core/player/myPlaylistCommands.h"
-#include "core/system/myEventHook.h"
 #include "core/system/myProgram.h"
+#include "core/system/myProgress.h"
 #include "kit/TempFolder.h"
 #include "kit/fakePlayer.h"
 #include "kit/qtTestApp.h"
@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <utility>
 
 namespace skivra::test {
 
@@ -83,22 +84,31 @@ public:
     QStringList messages;
 };
 
-// Counts the event pumps of a scan and runs a step at one of them.
+// Counts the steps of the window's long operations (where it runs its event loop) and runs
+// a step of the test's own at one of them.
 class TPumpProbe {
 public:
-    TPumpProbe() {
-        SetEventPump([this] {
+    explicit TPumpProbe(TApp_Skivra& window) : FWindow(window), FSaved(window.Progress()) {
+        TMyProgress progress = FSaved;
+        progress.OnStep = [this] {
             ++iPumps;
             QCoreApplication::processEvents();
             if (iPumps == iAt && fnAt) {
                 fnAt();
             }
-        });
+        };
+        FWindow.SetProgress(std::move(progress));
     }
-    ~TPumpProbe() { SetEventPump({}); }
+    ~TPumpProbe() { FWindow.SetProgress(FSaved); }
+    TPumpProbe(const TPumpProbe&) = delete;
+    TPumpProbe& operator=(const TPumpProbe&) = delete;
     int iPumps = 0;
     int iAt = -1;
     std::function<void()> fnAt;
+
+private:
+    TApp_Skivra& FWindow;
+    const TMyProgress FSaved;
 };
 
 class TPartsRig {

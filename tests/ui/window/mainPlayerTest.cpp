@@ -212,7 +212,7 @@ TEST_F(MainPlayerTest, DeletingTheSelectionAsksAndKeepsTheCurrentEntryInPlace) {
 
 TEST_F(MainPlayerTest, TheViewFollowsTheListOnlyAtTheEndOfABusySection) {
     {
-        const TMyBusySection busy;
+        const TMyBusySection busy(window);
         player.Playlist().Add(u"/m/d.mp4");
         player.RefreshPlaylist();
         EXPECT_EQ(player.Model().rowCount(), 3);

@@ -23,6 +23,8 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include <stdexcept>
+
 namespace skivra {
 namespace {
 
@@ -39,6 +41,7 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         sHelp = QString::fromStdU16String(temp.Write(u"hlp/index.html", "<html></html>"));
+        parts.pWindow = &window;
     }
     // A window with every part installed, created and shown.
     void Create() {
@@ -308,7 +311,7 @@ TEST_F(MainWindowTest, CreateAndDestroyRunThePartsInOrder) {
                              "FillDisallowExts LoadSettings Mute() RestorePlaylist:false "
                              "FinishStartUp RefreshPlaylist"));
     EXPECT_TRUE(parts.bBusyWhileLoading);
-    EXPECT_FALSE(IsInFunc());
+    EXPECT_FALSE(window.IsInFunc());
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.TrackBar_Seek->tickInterval(), 300);
     EXPECT_EQ(window.Grid_Info->item(3, 0)->text(), QStringLiteral("ファイル情報"));
@@ -333,19 +336,37 @@ TEST_F(MainWindowTest, BusySectionsDisableTheWindowUntilTheOutermostEnd) {
     Create();
     EXPECT_TRUE(window.isEnabled());
     EXPECT_TRUE(window.acceptDrops());
-    BeginFunc();
+    window.BeginFunc();
     EXPECT_FALSE(window.isEnabled());
     EXPECT_FALSE(window.acceptDrops());
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
-    BeginFunc();
-    EndFunc();
+    window.BeginFunc();
+    window.EndFunc();
+    EXPECT_TRUE(window.IsInFunc());
     EXPECT_FALSE(window.isEnabled()) << "an outer section is still open";
     EXPECT_TRUE(parts.log.isEmpty());
-    EndFunc();
+    window.EndFunc();
+    EXPECT_FALSE(window.IsInFunc());
     EXPECT_TRUE(window.isEnabled());
     EXPECT_TRUE(window.acceptDrops());
     EXPECT_EQ(parts.log, QStringList{QStringLiteral("RefreshPlaylist")});
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    // An unmatched end neither refreshes again nor opens anything.
+    window.EndFunc();
+    EXPECT_FALSE(window.IsInFunc());
+    EXPECT_EQ(parts.log, QStringList{QStringLiteral("RefreshPlaylist")});
+}
+
+TEST_F(MainWindowTest, ABusySectionClosesWhenAnExceptionLeavesIt) {
+    Create();
+    try {
+        const TMyBusySection outer(window);
+        const TMyBusySection inner(window);
+        throw std::runtime_error("scan failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(window.IsInFunc());
+    EXPECT_TRUE(window.isEnabled());
 }
 
 TEST_F(MainWindowTest, CommandsReachTheirPartsWithTheActionAsSender) {
