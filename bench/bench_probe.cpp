@@ -8,12 +8,13 @@
 #include "playback/myGstMediaProber.h"
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 
 int main(int argc, char** argv) {
     using namespace skivra;
-    InstallGstMediaProber();
+    const std::shared_ptr<TMyMediaProber> prober = MakeGstMediaProber();
     int iFiles = 0;
     int iTimed = 0;
     int iVideos = 0;
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "bench_probe: not UTF-8: %s\n", argv[i]);
             return 2;
         }
-        const TMyMediaFacts facts = ProbeMediaFile(*sFile);
+        const TMyMediaFacts facts = ProbeMediaFile(prober.get(), *sFile);
         ++iFiles;
         iTimed += facts.fDuration > 0 ? 1 : 0;
         iVideos += facts.iWidth > 0 ? 1 : 0;

@@ -58,7 +58,7 @@ void StartUp(benchmark::State& state, int iEntries) {
         test::FakeDesktop desktop(log);
         {
             TApp_Skivra window;
-            TMyMainPlayer player(window, engine, desktop);
+            TMyMainPlayer player(window, engine, desktop, TMyProgramContext{});
             TMyMainIntake intake(window, player.Controller(), player.Commands(), player);
             TMyMainSettings settings(window, player.Controller(), player, intake);
             window.SetParts({&player, &player, &intake, &settings, nullptr});

@@ -11,13 +11,13 @@
 #include <memory>
 #include <utility>
 
-#include "core/desktop/myGeometry.h"
 #include "core/desktop/myMonitor.h"
 #include "core/media/myInfoGet.h"
+#include "core/media/myProgramContext.h"
 #include "core/player/myMessages.h"
 #include "core/player/myParam.h"
-#include "core/system/myEventHook.h"
 #include "core/system/myProgram.h"
+#include "core/system/myUiThread.h"
 #include "platform/x11/myX11Monitors.h"
 #include "platform/x11/myX11WindowSystem.h"
 #include "playback/myGstMediaProber.h"
@@ -43,21 +43,23 @@ using namespace skivra;
 
 constexpr char16_t kInstanceMutexName[] = u"_d_gdo19dkg?Idodxx";
 
-void InstallEventHooks() {
-    // Calls from the playback graphs' and the information fetcher's threads, and calls that
-    // must not run inside the one that asks (a graph's event may destroy that graph), wait
-    // in the event loop for their turn.
-    SetUiThreadRunner([](std::function<void()> call) {
+// Calls from the playback graphs' and the information fetchers' threads, and calls that
+// must not run inside the one that asks (a graph's event may destroy that graph), wait in
+// the event loop for their turn; files are probed by GStreamer.
+TMyProgramContext MakeProgramContext() {
+    TMyProgramContext context;
+    context.UiThread = std::make_shared<TMyUiThread>([](std::function<void()> call) {
         QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(call),
                                   Qt::QueuedConnection);
     });
+    context.MediaProber = MakeGstMediaProber();
+    return context;
 }
 
 int RunPlayer(int argc, char** argv) {
     QApplication app(argc, argv);
     const std::u16string sTitle = GetProgramProductName();
     app.setApplicationName(QString::fromStdU16String(sTitle));
-    InstallEventHooks();
     const auto fnShowAlreadyRunning = [&sTitle] {
         ShowTopMessageBox(QStringLiteral("すでに起動しています"),
                           QString::fromStdU16String(sTitle));
@@ -66,9 +68,7 @@ int RunPlayer(int argc, char** argv) {
                              fnShowAlreadyRunning, u"")) {
         return 0;
     }
-    const std::int32_t iDrag = QApplication::startDragDistance();
-    SetDragThreshold({iDrag, iDrag});
-    InstallGstMediaProber();
+    const TMyProgramContext context = MakeProgramContext();
     const TMyMonitorWatch monitors;
     // A player that was killed while the key-colour wallpaper was installed left a journal:
     // the user's wallpaper comes back before anything else happens.
@@ -84,13 +84,13 @@ int RunPlayer(int argc, char** argv) {
     window.SetWindowSystem(windowSystem.get());
     // The panel lives inside the main window, so a second start finds the window through it.
     TMyPlayerChannel channel(session, window.winId());
-    TMyGstPlayerEngine engine;
+    TMyGstPlayerEngine engine(context.MediaProber);
     TMyMainWindowDesktop desktop(window, *window.Panel_Video, channel,
                                  windowSystem->DesktopWindows(), [&monitors] {
                                      TMyX11MonitorSource* pSource = monitors.Source();
                                      return pSource ? pSource->RootOrigin() : TMyPoint{};
                                  });
-    TMyMainPlayer player(window, engine, desktop);
+    TMyMainPlayer player(window, engine, desktop, context);
     TMyMainInfo info(window, player.Controller());
     const TMyMainBars bars(window, player.Controller());
     TMyMainIntake intake(window, player.Controller(), player.Commands(), player);
@@ -109,7 +109,7 @@ int RunPlayer(int argc, char** argv) {
     // However the loop ended, the window is taken down while its parts still exist, and no
     // information request outlives them.
     window.FormDestroy();
-    SetTerminating(true);
+    context.UiThread->SetTerminating();
     T_MyInfoGet::WaitForAll();
     return iResult;
 }

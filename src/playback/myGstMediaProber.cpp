@@ -124,8 +124,4 @@ std::shared_ptr<TMyMediaProber> MakeGstMediaProber(std::chrono::milliseconds tim
     return std::make_shared<TMyGstMediaProber>(timeout);
 }
 
-void InstallGstMediaProber() {
-    SetMediaProber(MakeGstMediaProber());
-}
-
 } // namespace skivra

@@ -16,7 +16,4 @@ namespace skivra {
 std::shared_ptr<TMyMediaProber>
 MakeGstMediaProber(std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
-// Installs the GStreamer probe for ProbeMediaFile (core/media/myMediaProbe.h). Call once at start.
-void InstallGstMediaProber();
-
 } // namespace skivra

@@ -6,7 +6,7 @@
 namespace skivra {
 
 TMyPlayerFileInfo TMyGstPlayerEngine::ReadFileInfo(const std::u16string& sFileName) {
-    const TMyTag2 record(sFileName);
+    const TMyTag2 record(sFileName, FProber);
     TMyPlayerFileInfo info;
     info.iMediaLength = record.MediaLength();
     info.iVideoWidth = record.VideoWidth();

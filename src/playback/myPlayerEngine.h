@@ -1,6 +1,10 @@
 #pragma once
 
+#include "core/media/myMediaProbe.h"
 #include "core/player/myPlayerServices.h"
+
+#include <memory>
+#include <utility>
 
 namespace skivra {
 
@@ -8,8 +12,14 @@ namespace skivra {
 // probe's duration and video size) and a GStreamer playback graph per file.
 class TMyGstPlayerEngine final : public TMyPlayerEngine {
 public:
+    explicit TMyGstPlayerEngine(std::shared_ptr<TMyMediaProber> prober)
+        : FProber(std::move(prober)) {}
+
     TMyPlayerFileInfo ReadFileInfo(const std::u16string& sFileName) override;
     std::unique_ptr<TMyMediaGraph> NewFilterGraph() override;
+
+private:
+    const std::shared_ptr<TMyMediaProber> FProber;
 };
 
 } // namespace skivra

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "core/media/myInfoGet.h"
-#include "core/system/myEventHook.h"
+#include "core/media/myProgramContext.h"
+#include "core/system/myUiThread.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -12,11 +13,12 @@
 
 namespace skivra::test {
 
-// The UI thread's queue: fetcher threads post, the test thread runs the calls.
+// The UI thread's queue: fetcher and graph threads post to the context's UI thread, the
+// test thread runs the calls.
 class UiQueue {
 public:
     UiQueue() {
-        SetUiThreadRunner([this](std::function<void()> call) {
+        context.UiThread = std::make_shared<TMyUiThread>([this](std::function<void()> call) {
             {
                 const std::lock_guard<std::mutex> lock(FLock);
                 FCalls.push_back(std::move(call));
@@ -24,10 +26,14 @@ public:
             FPosted.notify_all();
         });
     }
-    ~UiQueue() {
-        SetUiThreadRunner(nullptr);
-        T_MyInfoGet::WaitForAll();
-    }
+    // What a fetcher still posts while the queue goes is dropped with it.
+    ~UiQueue() { T_MyInfoGet::WaitForAll(); }
+    UiQueue(const UiQueue&) = delete;
+    UiQueue& operator=(const UiQueue&) = delete;
+
+    // The context to hand the parts under test: its UI thread is this queue.
+    TMyProgramContext context;
+
     // Runs queued calls until done() holds; false when 30 s pass first.
     bool RunUntil(const std::function<bool()>& done) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);

@@ -23,15 +23,16 @@ protected:
         const std::string sCommand =
             std::string(SKIVRA_TEST_TOOLS) + "/make-media.sh " + FFolder->Path();
         ASSERT_EQ(std::system(sCommand.c_str()), 0) << sCommand;
-        InstallGstMediaProber();
+        FProber = MakeGstMediaProber();
     }
     static void TearDownTestSuite() {
-        SetMediaProber(nullptr);
+        FProber.reset();
         FFolder.reset();
     }
     static std::u16string File(std::u16string_view sName) { return *FFolder / sName; }
 
     static inline std::unique_ptr<test::TempFolder> FFolder;
+    static inline std::shared_ptr<TMyMediaProber> FProber;
 };
 
 struct Expected {
@@ -66,7 +67,7 @@ void ExpectFacts(const TMyMediaFacts& facts, const Expected& e) {
 
 TEST_F(GstMediaProberTest, DurationSizeAndRateOfEachFile) {
     for (const Expected& e : kMedia) {
-        ExpectFacts(ProbeMediaFile(File(e.sName)), e);
+        ExpectFacts(ProbeMediaFile(FProber.get(), File(e.sName)), e);
     }
 }
 
@@ -74,18 +75,18 @@ TEST_F(GstMediaProberTest, AFailedFileDoesNotSpoilTheNextProbe) {
     // Discoverers are used again from file to file: each failure (random bytes, an empty
     // file, a missing one, a truncated one) is followed by a file that must read in full.
     for (const std::size_t iBad : {8u, 9u, 10u, 7u}) {
-        ExpectFacts(ProbeMediaFile(File(kMedia[iBad].sName)), kMedia[iBad]);
-        ExpectFacts(ProbeMediaFile(File(kMedia[0].sName)), kMedia[0]);
+        ExpectFacts(ProbeMediaFile(FProber.get(), File(kMedia[iBad].sName)), kMedia[iBad]);
+        ExpectFacts(ProbeMediaFile(FProber.get(), File(kMedia[0].sName)), kMedia[0]);
     }
 }
 
 TEST_F(GstMediaProberTest, ProbedRecordRoundsTheLengthUp) {
-    const TMyTag2 clip(File(u"clip_10_2.mp4"));
+    const TMyTag2 clip(File(u"clip_10_2.mp4"), FProber);
     EXPECT_EQ(clip.MediaLength(), 11);
     TMyTag copy;
     copy.Assign(clip);
     EXPECT_EQ(copy.MediaLength(), 10);
-    EXPECT_EQ(TMyTag2(File(u"random.mp4")).MediaLength(), 0);
+    EXPECT_EQ(TMyTag2(File(u"random.mp4"), FProber).MediaLength(), 0);
 }
 
 TEST_F(GstMediaProberTest, ProbesRunOnSeveralThreadsAtOnce) {
@@ -93,7 +94,7 @@ TEST_F(GstMediaProberTest, ProbesRunOnSeveralThreadsAtOnce) {
     for (int i = 0; i < 3; ++i) {
         probes.push_back(std::async(std::launch::async, [] {
             for (const Expected& e : kMedia) {
-                ExpectFacts(ProbeMediaFile(File(e.sName)), e);
+                ExpectFacts(ProbeMediaFile(FProber.get(), File(e.sName)), e);
             }
         }));
     }
@@ -131,7 +132,7 @@ TEST_F(GstMediaProberTest, ParsedStreamsAnswerWithoutADecoderWhenTheyTellAll) {
 TEST_F(GstMediaProberTest, NamedPipeIsNotWaitedOn) {
     const std::u16string sPipe = File(u"pipe.mp4");
     ASSERT_EQ(mkfifo(Utf16ToUtf8(sPipe).c_str(), 0600), 0);
-    const TMyTag2 tag(sPipe);
+    const TMyTag2 tag(sPipe, FProber);
     EXPECT_EQ(tag.MediaLength(), 0);
     EXPECT_EQ(tag.VideoWidth(), 0);
 }

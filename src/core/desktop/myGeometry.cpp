@@ -12,8 +12,6 @@ namespace skivra {
 
 namespace {
 
-TMySize g_dragThreshold{4, 4};
-
 int32_t CheckedInt32(int64_t i) {
     if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max()) {
         throw std::range_error("value out of the 32-bit range");
@@ -40,21 +38,13 @@ TMyRect CenterRect(const TMyRect& outer, const TMyRect& inner) {
             CheckedInt32(iTop + iHeight)};
 }
 
-void SetDragThreshold(TMySize size) {
-    g_dragThreshold = size;
-}
-
-TMySize DragThreshold() {
-    return g_dragThreshold;
-}
-
-int32_t DirectionAngle(TMyPoint p1, TMyPoint p2) {
+int32_t DirectionAngle(TMyPoint p1, TMyPoint p2, TMySize dragThreshold) {
     int64_t dx = int64_t{p2.X} - p1.X;
     int64_t dy = int64_t{p1.Y} - p2.Y;
-    if (std::llabs(dx) <= 3 * int64_t{g_dragThreshold.cx}) {
+    if (std::llabs(dx) <= 3 * int64_t{dragThreshold.cx}) {
         dx = 0;
     }
-    if (std::llabs(dy) <= 3 * int64_t{g_dragThreshold.cy}) {
+    if (std::llabs(dy) <= 3 * int64_t{dragThreshold.cy}) {
         dy = 0;
     }
     if (dx == 0 && dy == 0) {
@@ -74,8 +64,8 @@ int32_t DirectionAngle(TMyPoint p1, TMyPoint p2) {
     return dy > 0 ? a : a + 360;
 }
 
-std::u16string DirectionName(TMyPoint p1, TMyPoint p2) {
-    const int32_t iAngle = DirectionAngle(p1, p2);
+std::u16string DirectionName(TMyPoint p1, TMyPoint p2, TMySize dragThreshold) {
+    const int32_t iAngle = DirectionAngle(p1, p2, dragThreshold);
     if (iAngle < 0) {
         return {};
     }

@@ -182,8 +182,8 @@ std::u16string TMyCustomTag::GetTitle() const {
     return F_sTitle.empty() ? GetBaseNamePart(F_sFileName) : F_sTitle;
 }
 
-void TMyCustomTag::GetVideoSize() {
-    const TMyMediaFacts facts = ProbeMediaFile(F_sFileName);
+void TMyCustomTag::GetVideoSize(TMyMediaProber* pProber) {
+    const TMyMediaFacts facts = ProbeMediaFile(pProber, F_sFileName);
     F_fMediaDuration = facts.fDuration;
     F_iMediaLength = MediaLengthRoundedUp(facts.fDuration);
     F_iVideoWidth = facts.iWidth;

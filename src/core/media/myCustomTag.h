@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/lists/myStrings.h"
+#include "core/media/myMediaProbe.h"
 #include "core/media/myTagValue.h"
 #include "core/system/myFile.h"
 
@@ -44,8 +45,9 @@ public:
     // The stored title, or the file's base name when there is none.
     std::u16string GetTitle() const;
     // Runs the media probe on the file and stores its duration (MediaLength rounded up to
-    // whole seconds), video size and frame rate. May run on any thread.
-    void GetVideoSize();
+    // whole seconds), video size and frame rate; all zero without a prober. May run on any
+    // thread.
+    void GetVideoSize(TMyMediaProber* pProber);
 
     // "1023B", "2KB", "1.0MB", "1.00GB"; the decimal separator is the locale's.
     std::u16string FileSizeString() const;

@@ -1,6 +1,5 @@
 #include "core/media/myInfoGet.h"
 
-#include "core/system/myEventHook.h"
 #include "core/system/myFile.h"
 #include "core/text/myString.h"
 
@@ -28,9 +27,9 @@ std::list<TFetcherThread>& g_threads = *new std::list<TFetcherThread>;
 
 } // namespace
 
-T_MyInfoGet::T_MyInfoGet(TMyInfoGetSink& sink, int iIndex, std::u16string sFileName,
-                         const TMyCustomTag* pEntryRecord)
-    : FSink(sink), FiIndex(iIndex), FsFileName(std::move(sFileName)) {
+T_MyInfoGet::T_MyInfoGet(const TMyProgramContext& context, TMyInfoGetSink& sink, int iIndex,
+                         std::u16string sFileName, const TMyCustomTag* pEntryRecord)
+    : FContext(context), FSink(sink), FiIndex(iIndex), FsFileName(std::move(sFileName)) {
     if (pEntryRecord && FileExistsEx(FsFileName) &&
         SameTextAscii(pEntryRecord->FileName(), FsFileName) && !pEntryRecord->RawTitle().empty() &&
         static_cast<std::uint64_t>(pEntryRecord->FileWriteTimeInt()) ==
@@ -44,11 +43,12 @@ T_MyInfoGet::T_MyInfoGet(TMyInfoGetSink& sink, int iIndex, std::u16string sFileN
     }
 }
 
-std::shared_ptr<T_MyInfoGet> T_MyInfoGet::Start(TMyInfoGetSink& sink, int iIndex,
+std::shared_ptr<T_MyInfoGet> T_MyInfoGet::Start(const TMyProgramContext& context,
+                                                TMyInfoGetSink& sink, int iIndex,
                                                 std::u16string sFileName,
                                                 const TMyCustomTag* pEntryRecord) {
     std::shared_ptr<T_MyInfoGet> fetcher(
-        new T_MyInfoGet(sink, iIndex, std::move(sFileName), pEntryRecord));
+        new T_MyInfoGet(context, sink, iIndex, std::move(sFileName), pEntryRecord));
     auto bDone = std::make_shared<std::atomic<bool>>(false);
     std::list<TFetcherThread> finished;
     {
@@ -85,7 +85,7 @@ void T_MyInfoGet::WaitForAll() {
 }
 
 bool T_MyInfoGet::Stopped() const {
-    return Terminated() || IsTerminating();
+    return Terminated() || FContext.UiThread->IsTerminating();
 }
 
 void T_MyInfoGet::Report(bool bSecond, std::shared_ptr<const TMyTag> tag) {
@@ -94,7 +94,7 @@ void T_MyInfoGet::Report(bool bSecond, std::shared_ptr<const TMyTag> tag) {
     }
     // The call holds the fetcher and the record until it has run (or been dropped), so the
     // thread may end before its reports are delivered.
-    RunOnUiThread([self = shared_from_this(), bSecond, tag = std::move(tag)] {
+    FContext.UiThread->Post([self = shared_from_this(), bSecond, tag = std::move(tag)] {
         if (self->Stopped()) {
             return;
         }
@@ -126,7 +126,7 @@ void T_MyInfoGet::Execute() {
     if (Stopped()) {
         return;
     }
-    FTag->GetVideoSize();
+    FTag->GetVideoSize(FContext.MediaProber.get());
     Report(true, std::move(FTag));
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/media/myProgramContext.h"
 #include "core/media/myTag.h"
+#include "core/system/myUiThread.h"
 
 #include <atomic>
 #include <memory>
@@ -12,8 +14,8 @@ class T_MyInfoGet;
 
 // The main window's side of the background fetcher. Both calls run on the UI thread, the
 // first before the second, and never after the fetcher was told to terminate or the
-// application began terminating. ATag is the fetcher's record, valid for the call only;
-// null means "use the record the playlist entry already holds".
+// program began terminating (TMyUiThread::SetTerminating). ATag is the fetcher's record, valid for
+// the call only; null means "use the record the playlist entry already holds".
 class TMyInfoGetSink {
 public:
     virtual ~TMyInfoGetSink() = default;
@@ -24,9 +26,9 @@ public:
 };
 
 // Gathers the media information of one playlist entry on a short-lived thread of its own,
-// so that the window stays responsive, and reports it through RunOnUiThread
-// (core/system/myEventHook.h). The thread touches only its own record and the file system; it
-// frees itself when done. Several fetchers may run at once.
+// so that the window stays responsive, and posts its reports to the context's UI thread,
+// having probed the file with the context's prober. The thread touches only its own record
+// and the file system; it frees itself when done. Several fetchers may run at once.
 class T_MyInfoGet : public std::enable_shared_from_this<T_MyInfoGet> {
 public:
     // UI thread. pEntryRecord is the media record of playlist entry iIndex, or null; it is
@@ -35,7 +37,8 @@ public:
     // it is only completed by the probe when its duration is missing, and otherwise both
     // reports come at once with no record. The sink must outlive every report, or
     // terminate the fetcher (through the answer, best held weakly) before it goes.
-    static std::shared_ptr<T_MyInfoGet> Start(TMyInfoGetSink& sink, int iIndex,
+    static std::shared_ptr<T_MyInfoGet> Start(const TMyProgramContext& context,
+                                              TMyInfoGetSink& sink, int iIndex,
                                               std::u16string sFileName,
                                               const TMyCustomTag* pEntryRecord);
 
@@ -45,17 +48,18 @@ public:
     int Index() const { return FiIndex; }
     const std::u16string& FileName() const { return FsFileName; }
 
-    // Waits until every fetcher's thread has ended; for the application's exit (after
+    // Waits until every fetcher's thread has ended; for the program's exit (after
     // SetTerminating) and for tests. Reports still queued to the UI thread may run later.
     static void WaitForAll();
 
 private:
-    T_MyInfoGet(TMyInfoGetSink& sink, int iIndex, std::u16string sFileName,
-                const TMyCustomTag* pEntryRecord);
+    T_MyInfoGet(const TMyProgramContext& context, TMyInfoGetSink& sink, int iIndex,
+                std::u16string sFileName, const TMyCustomTag* pEntryRecord);
     void Execute();
     bool Stopped() const;
     void Report(bool bSecond, std::shared_ptr<const TMyTag> tag);
 
+    const TMyProgramContext FContext;
     TMyInfoGetSink& FSink;
     const int FiIndex;
     const std::u16string FsFileName;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -30,13 +29,10 @@ public:
     virtual TResult Probe(std::u16string_view sFile) = 0;
 };
 
-// The engine installs the real prober at start; without one every probe gives zeros. The
-// prober is shared with the probes still running when it is replaced.
-void SetMediaProber(std::shared_ptr<TMyMediaProber> prober);
-
-// The facts of a file, all zero when it does not exist or cannot be read. The frame rate is
+// The facts of a file as the prober tells them, all zero without a prober or when the file
+// does not exist or cannot be read. The frame rate is
 // 100 divided by the frame time, rounded half away from zero, divided by 100: a frame time
 // of 0.0417 s gives 23.98.
-TMyMediaFacts ProbeMediaFile(std::u16string_view sFile);
+TMyMediaFacts ProbeMediaFile(TMyMediaProber* pProber, std::u16string_view sFile);
 
 } // namespace skivra

@@ -44,7 +44,7 @@ void TMyTag::SetFileName(std::u16string_view sFile) {
 
 void TMyTag2::SetFileName(std::u16string_view sFile) {
     TMyTag::SetFileName(sFile);
-    GetVideoSize();
+    GetVideoSize(FProber.get());
 }
 
 } // namespace skivra

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "core/media/myCustomTag.h"
+#include "core/media/myMediaProbe.h"
+
+#include <memory>
+#include <utility>
 
 namespace skivra {
 
@@ -17,14 +21,21 @@ public:
 };
 
 // The record of a file with its tags and the probe's duration, video size and frame rate.
-// MediaLength is the duration rounded up to whole seconds.
+// MediaLength is the duration rounded up to whole seconds. The record keeps the prober it
+// was made with for the files it is given later; without one the probe's values are zero.
 class TMyTag2 : public TMyTag {
 public:
     TMyTag2() = default;
-    explicit TMyTag2(std::u16string_view sFile) { TMyTag2::SetFileName(sFile); }
+    TMyTag2(std::u16string_view sFile, std::shared_ptr<TMyMediaProber> prober)
+        : FProber(std::move(prober)) {
+        TMyTag2::SetFileName(sFile);
+    }
     explicit TMyTag2(const TMyTagValue& ATagValue) : TMyTag(ATagValue) {}
 
     void SetFileName(std::u16string_view sFile) override;
+
+private:
+    std::shared_ptr<TMyMediaProber> FProber;
 };
 
 } // namespace skivra

@@ -6,7 +6,6 @@
 
 #include "core/lists/myWStrings.h"
 #include "core/playlists/myPlaylistFile.h"
-#include "core/system/myEventHook.h"
 #include "core/system/myProgram.h"
 #include "core/text/myNumber.h"
 #include "core/text/myPath.h"
@@ -64,8 +63,9 @@ private:
 } // namespace
 
 TMyPlayerController::TMyPlayerController(TMyWStrings& playlist, TMyPlayerEngine& engine,
-                                         TMyPlayerDesktop& desktop, TMyPlayerView& view)
-    : FPlaylist(playlist), FEngine(engine), FDesktop(desktop), FView(view),
+                                         TMyPlayerDesktop& desktop, TMyPlayerView& view,
+                                         const TMyProgramContext& context)
+    : FPlaylist(playlist), FEngine(engine), FDesktop(desktop), FView(view), FContext(context),
       FsProductName(GetProgramProductName()), FAlive(std::make_shared<bool>(true)) {
     FfnRandom = [generator = std::mt19937(std::random_device{}())](std::int32_t iCount) mutable {
         return std::uniform_int_distribution<std::int32_t>(0, iCount - 1)(generator);
@@ -284,7 +284,7 @@ TMyPlayerController::TOpenResult TMyPlayerController::OpenMedia(const std::u16st
     FGraph->SetNotify([this, alive, pGraph] {
         // Handled from the event loop, never inside the graph's own call: the handling may
         // destroy the graph that is calling.
-        RunOnUiThread([this, alive, pGraph] {
+        FContext.UiThread->Post([this, alive, pGraph] {
             const auto bAlive = alive.lock();
             if (bAlive && *bAlive && FGraph.get() == pGraph) {
                 GraphNotify();

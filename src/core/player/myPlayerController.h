@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/media/myProgramContext.h"
 #include "core/player/myPlayerServices.h"
 
 namespace skivra {
@@ -25,14 +26,14 @@ enum class TMyPlaySender : std::uint8_t { None, Action, Back, Next, SkipBack, Sk
 // list of thousands of unplayable files never nests one call per entry; a chain of skips
 // ends after one pass over the list. UI thread only.
 //
-// The graph's notifications are handed on through RunOnUiThread, whose runner must queue
+// The graph's notifications are posted to the context's UI thread, whose runner must queue
 // them to the event loop (as the program's does): handling an event may destroy the graph
 // that is delivering it.
 class TMyPlayerController {
 public:
     // The playlist is borrowed: the main window owns it (and the records on its entries).
     TMyPlayerController(TMyWStrings& playlist, TMyPlayerEngine& engine, TMyPlayerDesktop& desktop,
-                        TMyPlayerView& view);
+                        TMyPlayerView& view, const TMyProgramContext& context);
     ~TMyPlayerController();
     TMyPlayerController(const TMyPlayerController&) = delete;
     TMyPlayerController& operator=(const TMyPlayerController&) = delete;
@@ -82,6 +83,8 @@ public:
     void SetSeekHold(bool bHold) { FbSeekHold = bHold; }
     TMyWStrings& Playlist() const { return FPlaylist; }
     TMyPlayerView& View() const { return FView; }
+    // What the program handed the controller, for the parts that work beside it.
+    const TMyProgramContext& Context() const { return FContext; }
 
     // The program's pseudo-random generator: an index in 0 to count - 1. Tests give their own.
     void SetRandom(std::function<std::int32_t(std::int32_t iCount)> fnRandom) {
@@ -133,6 +136,7 @@ private:
     TMyPlayerEngine& FEngine;
     TMyPlayerDesktop& FDesktop;
     TMyPlayerView& FView;
+    const TMyProgramContext FContext;
     std::function<std::int32_t(std::int32_t)> FfnRandom;
     std::function<bool(const std::u16string&)> FfnFileExists;
     std::u16string FsProductName;

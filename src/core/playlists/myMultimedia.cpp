@@ -87,11 +87,11 @@ void TMyMediaStrings::GetTag(int32_t iIndex) {
     }
     TMyCustomTag* pTag = TagOf(iIndex);
     if (pTag == nullptr) {
-        PutObject(iIndex, new TMyTag2(Get(iIndex)));
+        PutObject(iIndex, new TMyTag2(Get(iIndex), MediaProber));
         return;
     }
     if (pTag->FileWriteTimeInt() < static_cast<int64_t>(GetFileWriteTime64(Get(iIndex)))) {
-        const TMyTag2 fresh(Get(iIndex));
+        const TMyTag2 fresh(Get(iIndex), MediaProber);
         pTag->Assign(fresh);
     }
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/lists/myFileStrings.h"
+#include "core/media/myMediaProbe.h"
+
+#include <memory>
 
 namespace skivra {
 
@@ -35,8 +38,8 @@ public:
     virtual int32_t ExpandPlaylist();
     virtual int32_t ExpandPlaylist(bool bNeedExist);
 
-    // Makes sure entry iIndex has a full record (tags and probe) that is not older than
-    // the file.
+    // Makes sure entry iIndex has a full record (tags and MediaProber's probe) that is not
+    // older than the file.
     void GetTag(int32_t iIndex);
 
     // The record of an entry, or nullptr.
@@ -64,6 +67,10 @@ public:
 
     bool NeedExists() const { return FbNeedExists; }
     void SetNeedExists(bool bValue) { FbNeedExists = bValue; }
+
+    // The media framework's probe for the records GetTag makes; without one their
+    // duration, video size and frame rate are zero.
+    std::shared_ptr<TMyMediaProber> MediaProber;
 
 private:
     using TMyTextOfTag = std::u16string (*)(const TMyCustomTag& ATag);

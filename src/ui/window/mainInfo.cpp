@@ -58,8 +58,8 @@ void TMyMainInfo::RefreshInfo() {
             pCurrent->FileName() != FPlaylist.Get(iIndex)) {
             std::erase_if(FFetchers,
                           [](const std::weak_ptr<T_MyInfoGet>& f) { return f.expired(); });
-            auto fetcher =
-                T_MyInfoGet::Start(*this, iIndex, FPlaylist.Get(iIndex), EntryRecord(iIndex));
+            auto fetcher = T_MyInfoGet::Start(FController.Context(), *this, iIndex,
+                                              FPlaylist.Get(iIndex), EntryRecord(iIndex));
             FCurrent = fetcher;
             FFetchers.push_back(std::move(fetcher));
         }

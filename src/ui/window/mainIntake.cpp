@@ -6,7 +6,6 @@
 #include "core/player/myPlayerController.h"
 #include "core/player/myPlaylistCommands.h"
 #include "core/playlists/myMultimedia.h"
-#include "core/system/myEventHook.h"
 #include "core/system/myFile.h"
 #include "core/system/myFindFile.h"
 #include "core/text/myPath.h"
@@ -279,7 +278,7 @@ bool TMyMainIntake::AcquireFiles(const QStringList& names) {
     };
     list.Progress = FWindow.Progress();
     list.OnIsCancel = [this] {
-        return FbCloseRequested || IsTerminating();
+        return FbCloseRequested;
     };
     list.SetNeedExists(false);
     list.SetObjectsFree(false);

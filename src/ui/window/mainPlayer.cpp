@@ -1,6 +1,7 @@
 #include "ui/window/mainPlayer.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -47,7 +48,7 @@ TMyPoint ToMyPoint(QPoint pt) {
 } // namespace
 
 TMyMainPlayer::TMyMainPlayer(TApp_Skivra& window, TMyPlayerEngine& engine,
-                             TMyPlayerDesktop& desktop)
+                             TMyPlayerDesktop& desktop, const TMyProgramContext& context)
     : FWindow(window), FDesktop(desktop), FPlaylist(std::make_unique<TMyWStrings>()) {
     // The entries' media records belong to the list.
     FPlaylist->SetObjectsFree(true);
@@ -58,7 +59,8 @@ TMyMainPlayer::TMyMainPlayer(TApp_Skivra& window, TMyPlayerEngine& engine,
     };
     FModel = std::make_unique<TMyPlaylistModel>(*FPlaylist);
     FView = std::make_unique<TMyMainView>(window, *FModel);
-    FController = std::make_unique<TMyPlayerController>(*FPlaylist, engine, desktop, *FView);
+    FController =
+        std::make_unique<TMyPlayerController>(*FPlaylist, engine, desktop, *FView, context);
     FCommands = std::make_unique<TMyPlaylistCommands>(*FController, *FView);
     FView->SetCurrentIndexSource([this] { return FController->ItemIndex(); });
 }
@@ -255,8 +257,9 @@ void TMyMainPlayer::ListBox_PlaylistMouseUp(Qt::MouseButton button, QPoint ptScr
     if (!rcList.contains(ptScreen)) {
         return;
     }
+    const std::int32_t iDrag = QApplication::startDragDistance();
     const std::u16string sDirection =
-        DirectionName(ToMyPoint(FptMouseGesture), ToMyPoint(ptScreen));
+        DirectionName(ToMyPoint(FptMouseGesture), ToMyPoint(ptScreen), {iDrag, iDrag});
     FptMouseGesture = kNoGesture;
     const std::array<std::pair<std::u16string_view, A>, 4> kGestures{{
         {u"上", A::Action_Play_PlayPause},

@@ -28,7 +28,8 @@ class TMyMainPlayer final : public QObject, public TMyPlayerPart, public TMyPlay
     Q_OBJECT
 
 public:
-    TMyMainPlayer(TApp_Skivra& window, TMyPlayerEngine& engine, TMyPlayerDesktop& desktop);
+    TMyMainPlayer(TApp_Skivra& window, TMyPlayerEngine& engine, TMyPlayerDesktop& desktop,
+                  const TMyProgramContext& context);
     ~TMyMainPlayer() override;
 
     TMyWStrings& Playlist() { return *FPlaylist; }

@@ -36,17 +36,17 @@ TEST(DirectionName, NamesTheDirectionOfADrag) {
         // Nearly level to the right: the angle rounds to 360, which is right too.
         {{10000, 13}, 360, u"右"},
     };
+    // The common drag threshold of 4 x 4 pixels.
+    const TMySize threshold{4, 4};
     for (const Case& c : aCases) {
-        EXPECT_EQ(DirectionAngle({0, 0}, c.p2), c.iAngle) << c.p2.X << "," << c.p2.Y;
-        EXPECT_EQ(DirectionName({0, 0}, c.p2), c.sName) << c.p2.X << "," << c.p2.Y;
+        EXPECT_EQ(DirectionAngle({0, 0}, c.p2, threshold), c.iAngle) << c.p2.X << "," << c.p2.Y;
+        EXPECT_EQ(DirectionName({0, 0}, c.p2, threshold), c.sName) << c.p2.X << "," << c.p2.Y;
     }
 }
 
 TEST(DirectionName, FollowsTheDragThreshold) {
-    SetDragThreshold({10, 1});
-    EXPECT_EQ(DirectionName({0, 0}, {30, 0}), u"");
-    EXPECT_EQ(DirectionName({0, 0}, {0, 4}), u"下");
-    SetDragThreshold({4, 4});
+    EXPECT_EQ(DirectionName({0, 0}, {30, 0}, {10, 1}), u"");
+    EXPECT_EQ(DirectionName({0, 0}, {0, 4}, {10, 1}), u"下");
 }
 
 TEST(Rectangles, SizesAndCentring) {

@@ -30,14 +30,6 @@ private:
     TResult FResult;
 };
 
-class ProberScope {
-public:
-    explicit ProberScope(TMyMediaProber::TResult result) {
-        SetMediaProber(std::make_shared<FixedProber>(result));
-    }
-    ~ProberScope() { SetMediaProber(nullptr); }
-};
-
 std::int64_t FileTimeOf(int iYear, int iMonth, int iDay, int iHour, int iMinute, int iSecond) {
     std::tm fields{};
     fields.tm_year = iYear - 1900;
@@ -143,24 +135,29 @@ TEST(MediaProbeTest, FrameRateFromTheFrameTime) {
     const std::pair<double, double> cases[] = {
         {0.0417, 23.98}, {1001.0 / 30000, 29.97}, {0.04, 25.0}, {0.0, 0.0}, {-1.0, 0.0}};
     for (const auto& [fFrameTime, fRate] : cases) {
-        const ProberScope prober({5.0, fFrameTime, 640, 360});
-        const TMyMediaFacts facts = ProbeMediaFile(sFile);
+        FixedProber prober({5.0, fFrameTime, 640, 360});
+        const TMyMediaFacts facts = ProbeMediaFile(&prober, sFile);
         EXPECT_DOUBLE_EQ(facts.fFrameRate, fRate) << fFrameTime;
         EXPECT_EQ(facts.iWidth, 640);
         EXPECT_EQ(facts.fDuration, 5.0);
     }
     // A missing file is not handed to the framework at all.
-    const ProberScope prober({5.0, 0.04, 640, 360});
-    const TMyMediaFacts missing = ProbeMediaFile(folder / u"gone.mp4");
+    FixedProber prober({5.0, 0.04, 640, 360});
+    const TMyMediaFacts missing = ProbeMediaFile(&prober, folder / u"gone.mp4");
     EXPECT_EQ(missing.fDuration, 0.0);
     EXPECT_EQ(missing.iWidth, 0);
     EXPECT_EQ(missing.fFrameRate, 0.0);
+    // Without a prober there is nothing to ask.
+    const TMyMediaFacts unprobed = ProbeMediaFile(nullptr, sFile);
+    EXPECT_EQ(unprobed.fDuration, 0.0);
+    EXPECT_EQ(unprobed.iWidth, 0);
 }
 
 TEST(CustomTagTest, ProbeRoundsUpAndCopiesRoundHalfAway) {
     TempFolder folder;
-    const ProberScope prober({10.2, 0.04, 1280, 720});
-    const TMyTag2 probed(folder.Write(u"clip.mp4"));
+    const TMyTag2 probed(
+        folder.Write(u"clip.mp4"),
+        std::make_shared<FixedProber>(TMyMediaProber::TResult{10.2, 0.04, 1280, 720}));
     EXPECT_EQ(probed.MediaLength(), 11);
     EXPECT_DOUBLE_EQ(probed.MediaDuration(), 10.2);
     EXPECT_EQ(probed.VideoWidth(), 1280);

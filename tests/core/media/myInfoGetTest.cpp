@@ -2,7 +2,6 @@
 // standing in for the UI event loop. Built under ThreadSanitizer as well (scripts/test).
 #include "core/media/myInfoGet.h"
 #include "core/media/myMediaProbe.h"
-#include "core/system/myEventHook.h"
 #include "core/system/myFile.h"
 #include "kit/TempFolder.h"
 #include "kit/UiQueue.h"
@@ -100,12 +99,10 @@ private:
 
 class InfoGetTest : public ::testing::Test {
 protected:
-    InfoGetTest() { SetMediaProber(FProber); }
+    InfoGetTest() { FUi.context.MediaProber = FProber; }
     ~InfoGetTest() override {
         FProber->Hold(false);
         T_MyInfoGet::WaitForAll();
-        SetMediaProber(nullptr);
-        SetTerminating(false);
     }
     // A record as the playlist holds it after an earlier read of the file.
     TMyTagValue StoredValue(const std::u16string& sFile, double fDuration) {
@@ -126,7 +123,7 @@ protected:
 TEST_F(InfoGetTest, CompleteRecordIsNotReadAgain) {
     const std::u16string sFile = FFolder.Write(u"a.ogg");
     const TMyTag stored(StoredValue(sFile, 3.0));
-    T_MyInfoGet::Start(FSink, 4, sFile, &stored);
+    T_MyInfoGet::Start(FUi.context, FSink, 4, sFile, &stored);
     ASSERT_TRUE(FUi.RunUntil([&] { return FSink.FReports.size() == 2; }));
     EXPECT_FALSE(FSink.FReports[0].bSecond);
     EXPECT_TRUE(FSink.FReports[1].bSecond);
@@ -139,7 +136,7 @@ TEST_F(InfoGetTest, CompleteRecordIsNotReadAgain) {
 TEST_F(InfoGetTest, RecordWithoutDurationIsOnlyProbed) {
     const std::u16string sFile = FFolder.Write(u"a.ogg");
     const TMyTag stored(StoredValue(sFile, 0.0));
-    T_MyInfoGet::Start(FSink, 1, sFile, &stored);
+    T_MyInfoGet::Start(FUi.context, FSink, 1, sFile, &stored);
     ASSERT_TRUE(FUi.RunUntil([&] { return FSink.FReports.size() == 2; }));
     // A fresh read would give the base name "a" as the title.
     EXPECT_EQ(FSink.FReports[0].sTitle, u"Stored");
@@ -154,13 +151,13 @@ TEST_F(InfoGetTest, ChangedOrMissingFilesAreReadAgain) {
     TMyTagValue old = StoredValue(sFile, 3.0);
     old.FileWriteTimeInt -= 10000000; // the file changed a second after the record was made
     const TMyTag stored(old);
-    T_MyInfoGet::Start(FSink, 0, sFile, &stored);
+    T_MyInfoGet::Start(FUi.context, FSink, 0, sFile, &stored);
     ASSERT_TRUE(FUi.RunUntil([&] { return FSink.FReports.size() == 2; }));
     EXPECT_EQ(FSink.FReports[0].sTitle, u"song");
     EXPECT_EQ(FSink.FReports[1].fDuration, 7.5);
 
     FSink.FReports.clear();
-    T_MyInfoGet::Start(FSink, 2, FFolder / u"gone.ogg", nullptr);
+    T_MyInfoGet::Start(FUi.context, FSink, 2, FFolder / u"gone.ogg", nullptr);
     ASSERT_TRUE(FUi.RunUntil([&] { return FSink.FReports.size() == 2; }));
     EXPECT_TRUE(FSink.FReports[0].bHasTag);
     EXPECT_FALSE(FSink.FReports[0].bFileExists);
@@ -177,7 +174,7 @@ TEST_F(InfoGetTest, QuickSuccessiveRequestsReportInOrderEach) {
     }
     FSink.FiTerminateOnFirst = 5; // the user moved on: this one stops at its first report
     for (int i = 0; i < kRequests; ++i) {
-        T_MyInfoGet::Start(FSink, i, files[static_cast<std::size_t>(i)], nullptr);
+        T_MyInfoGet::Start(FUi.context, FSink, i, files[static_cast<std::size_t>(i)], nullptr);
     }
     ASSERT_TRUE(FUi.RunUntil(
         [&] { return FSink.Count(false) == kRequests && FSink.Count(true) == kRequests - 1; }));
@@ -194,13 +191,13 @@ TEST_F(InfoGetTest, QuickSuccessiveRequestsReportInOrderEach) {
 TEST_F(InfoGetTest, NothingIsReportedOnceTheApplicationTerminates) {
     FProber->Hold(true);
     for (int i = 0; i < 6; ++i) {
-        T_MyInfoGet::Start(FSink, i,
+        T_MyInfoGet::Start(FUi.context, FSink, i,
                            FFolder.Write(u"x" + std::u16string(1, char16_t(u'0' + i)) + u".ogg"),
                            nullptr);
     }
     // Every fetcher is inside its probe, its first report queued but not yet run.
     ASSERT_TRUE(FProber->WaitForProbes(6));
-    SetTerminating(true);
+    FUi.context.UiThread->SetTerminating();
     FProber->Hold(false);
     T_MyInfoGet::WaitForAll();
     FUi.Drain();

@@ -36,7 +36,7 @@ protected:
     FakeDesktop desktop;
     FakeView view;
     TMyWStrings playlist;
-    TMyPlayerController controller{playlist, engine, desktop, view};
+    TMyPlayerController controller{playlist, engine, desktop, view, TMyProgramContext{}};
 };
 
 TEST_F(PlayerControllerTest, VideoOnTheDesktopInOrder) {

@@ -52,7 +52,7 @@ protected:
     FakeView view;
     FakeListBox listBox;
     TMyWStrings playlist;
-    TMyPlayerController controller{playlist, engine, desktop, view};
+    TMyPlayerController controller{playlist, engine, desktop, view, TMyProgramContext{}};
     TMyPlaylistCommands commands{controller, listBox};
 };
 
@@ -116,7 +116,7 @@ TEST_F(PlaylistCommandsTest, SortFindsThePlayingFileAgainOrSaysSo) {
     controller.StopMedia(true);
     playlist.Clear();
     Add({u"/b", u"/a"});
-    TMyPlayerController fresh(playlist, engine, desktop, view);
+    TMyPlayerController fresh(playlist, engine, desktop, view, TMyProgramContext{});
     TMyPlaylistCommands freshCommands(fresh, listBox);
     freshCommands.Action_Sort_FileNameExecute(skName, true);
     EXPECT_EQ(Entries(playlist), (L{u"/a", u"/b"}));

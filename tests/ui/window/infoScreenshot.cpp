@@ -6,7 +6,6 @@
 
 #include "core/lists/myWStrings.h"
 #include "core/media/myInfoGet.h"
-#include "core/system/myEventHook.h"
 #include "core/text/myUnicode.h"
 #include "kit/qtTestApp.h"
 #include "playback/myGstMediaProber.h"
@@ -78,9 +77,6 @@ int main(int argc, char** argv) {
     // The takeover's journal and the wallpaper bitmap stay in the output folder; the
     // sub-player inherits the setting.
     setenv("SKIVRA_DATA_DIR", out.absolutePath().toLocal8Bit().constData(), 1);
-    SetUiThreadRunner(
-        [](std::function<void()> call) { QTimer::singleShot(0, qApp, std::move(call)); });
-    InstallGstMediaProber();
     const TMyMonitorWatch monitors;
     SetWallpaperEnvironment(MakeDesktopWallpaperEnvironment());
 
@@ -125,7 +121,6 @@ int main(int argc, char** argv) {
         window.Action(TMyActionId::Action_Play_Stop)->trigger();
         window.FormDestroy();
     }
-    SetTerminating(true);
     T_MyInfoGet::WaitForAll();
     SetWallpaperEnvironment({});
     std::printf("%s\n", qPrintable(out.absolutePath()));

@@ -90,7 +90,7 @@ protected:
     TMyWStrings playlist;
     TApp_Skivra window;
     BarsView view{log, window};
-    TMyPlayerController controller{playlist, engine, desktop, view};
+    TMyPlayerController controller{playlist, engine, desktop, view, TMyProgramContext{}};
     VolumeParts parts{controller};
     TMyMainBars bars{window, controller};
 };

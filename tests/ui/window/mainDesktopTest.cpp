@@ -4,7 +4,6 @@
 // as the wallpaper; an audio file in between gives the user's wallpaper back and the next
 // video takes the desktop again; stop leaves the user's wallpaper exactly as it was.
 #include "core/lists/myWStrings.h"
-#include "core/system/myEventHook.h"
 #include "core/text/myUnicode.h"
 #include "core/wallpaper/myWallpaperJournal.h"
 #include "kit/TempFolder.h"
@@ -44,9 +43,6 @@ protected:
         // The program's data files, the takeover's journal among them, stay in the test's
         // folder; the sub-player inherits the setting.
         setenv("SKIVRA_DATA_DIR", data.Path().c_str(), 1);
-        SetUiThreadRunner(
-            [](std::function<void()> call) { QTimer::singleShot(0, qApp, std::move(call)); });
-        InstallGstMediaProber();
         ASSERT_NE(monitors.Source(), nullptr);
         SetWallpaperEnvironment(MakeDesktopWallpaperEnvironment());
 
@@ -73,7 +69,6 @@ protected:
     void TearDown() override {
         window.FormDestroy();
         SetWallpaperEnvironment({});
-        SetUiThreadRunner({});
         unsetenv("SKIVRA_DATA_DIR");
     }
 

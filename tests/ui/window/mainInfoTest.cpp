@@ -25,6 +25,7 @@
 #include <QTimer>
 
 #include <array>
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -49,7 +50,6 @@ protected:
         RunTool("/usr/bin/python3 " + sTools + "/write-info-tags.py " + FFiles->Path() +
                 "/entries " + std::to_string(kEntries));
         FPeer = test::ReadTagManifest(FFiles->Path() + "/peer/expected.txt");
-        InstallGstMediaProber();
     }
     static void TearDownTestSuite() {
         delete FFiles;
@@ -57,9 +57,6 @@ protected:
     }
 
     void SetUp() override {
-        // Reports reach the window through its event loop, as in the program.
-        SetUiThreadRunner(
-            [](std::function<void()> call) { QTimer::singleShot(0, qApp, std::move(call)); });
         playlist.SetObjectsFree(true);
         TMyMainParts all = parts.All();
         all.Info = &info;
@@ -67,10 +64,7 @@ protected:
         window.FormCreate();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
-    void TearDown() override {
-        SetUiThreadRunner({});
-        T_MyInfoGet::WaitForAll();
-    }
+    void TearDown() override { T_MyInfoGet::WaitForAll(); }
 
     static std::u16string Entry(int i) {
         char szName[32];
@@ -108,7 +102,33 @@ protected:
     test::FakeEngine engine{log};
     test::FakeDesktop desktop{log};
     test::FakeView view{log};
-    TMyPlayerController controller{playlist, engine, desktop, view};
+    // Holds the panel's reports in the test's queue while it lives.
+    class TQueuedReports {
+    public:
+        TQueuedReports(InfoPanelTest& test, test::UiQueue& queue) : FTest(test) {
+            FTest.pQueue.store(&queue);
+        }
+        ~TQueuedReports() { FTest.pQueue.store(nullptr); }
+        TQueuedReports(const TQueuedReports&) = delete;
+        TQueuedReports& operator=(const TQueuedReports&) = delete;
+
+    private:
+        InfoPanelTest& FTest;
+    };
+
+    // Reports reach the window through its event loop, as in the program, unless a test
+    // holds them in a queue of its own.
+    std::atomic<test::UiQueue*> pQueue{nullptr};
+    const TMyProgramContext context{
+        std::make_shared<TMyUiThread>([this](std::function<void()> call) {
+            if (test::UiQueue* pHeld = pQueue.load()) {
+                pHeld->context.UiThread->Post(std::move(call));
+            } else {
+                QTimer::singleShot(0, qApp, std::move(call));
+            }
+        }),
+        MakeGstMediaProber()};
+    TMyPlayerController controller{playlist, engine, desktop, view, context};
     test::TFakeMainParts parts;
     TApp_Skivra window;
     TMyMainInfo info{window, controller};
@@ -252,6 +272,7 @@ TEST_F(InfoPanelTest, AnEarlierFetchReportingLateChangesNothing) {
         SCOPED_TRACE(c.sName);
         info.ClearInfo();
         test::UiQueue queue;
+        const TQueuedReports queued(*this, queue);
         SetEntries({Entry(0), Entry(1)});
         Click(0);
         ASSERT_TRUE(queue.WaitQueued(2));
@@ -282,7 +303,7 @@ TEST_F(InfoPanelTest, AnEarlierFetchReportingLateChangesNothing) {
 // panel along.
 TEST_F(InfoPanelTest, ClicksAndKeysInTheListFillThePanel) {
     TApp_Skivra listWindow;
-    TMyMainPlayer player(listWindow, engine, desktop);
+    TMyMainPlayer player(listWindow, engine, desktop, context);
     TMyMainInfo listInfo(listWindow, player.Controller());
     listWindow.SetParts({&player, &player, nullptr, nullptr, &listInfo});
     listWindow.FormCreate();

@@ -136,7 +136,7 @@ public:
     FakeDesktop desktop{log};
     FakeView view{log};
     TMyWStrings playlist;
-    TMyPlayerController controller{playlist, engine, desktop, view};
+    TMyPlayerController controller{playlist, engine, desktop, view, TMyProgramContext{}};
     TFakeListBox listBox;
     TMyPlaylistCommands commands{controller, listBox};
     TFakeMainParts fake;

@@ -7,7 +7,6 @@
 #include "core/desktop/myMonitorSource.h"
 #include "core/lists/myWStrings.h"
 #include "core/player/myBusySection.h"
-#include "core/system/myEventHook.h"
 #include "kit/fakePlayer.h"
 #include "kit/qtTestApp.h"
 #include "platform/x11/myX11WindowSystem.h"
@@ -18,6 +17,7 @@
 #include "ui/window/mainView.h"
 #include "ui/window/myPlayerDesktop.h"
 #include "ui/window/myPlaylistModel.h"
+#include "ui/window/windowContext.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -38,8 +38,6 @@ using test::FakeLog;
 class MainPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetUiThreadRunner(
-            [](std::function<void()> call) { QTimer::singleShot(0, qApp, std::move(call)); });
         const std::vector<std::pair<std::u16string, test::FakeFile>> files{
             {u"/m/b 10.mp4", test::VideoFile()},
             {u"/m/a 9.mp4", test::VideoFile()},
@@ -58,7 +56,6 @@ protected:
         // The window goes after the player: it is taken down while its parts still exist.
         window.FormDestroy();
         SetMessageBoxHook({});
-        SetUiThreadRunner({});
     }
 
     QAction* Act(A id) const { return window.Action(id); }
@@ -76,7 +73,7 @@ protected:
     test::FakeEngine engine{log};
     test::FakeDesktop desktop{log};
     TApp_Skivra window;
-    TMyMainPlayer player{window, engine, desktop};
+    TMyMainPlayer player{window, engine, desktop, test::WindowContext()};
 };
 
 TEST_F(MainPlayerTest, TransportActionsTellNextFromBackAndTheBoldEntryFollows) {

@@ -21,7 +21,6 @@
 
 #include "core/desktop/myMonitorSource.h"
 #include "core/lists/myWStrings.h"
-#include "core/system/myEventHook.h"
 #include "kit/TempFolder.h"
 #include "kit/fakePlayer.h"
 #include "kit/qtTestApp.h"
@@ -32,6 +31,7 @@
 #include "playback/myGstGraph.h"
 #include "playback/myQtPictureCodec.h"
 #include "playback/myWallpaperTakeover.h"
+#include "ui/window/windowContext.h"
 
 namespace skivra::test {
 namespace {
@@ -123,9 +123,6 @@ protected:
     static void TearDownTestSuite() { delete FClips; }
 
     void SetUp() override {
-        // The graph's events reach the controller from the event loop, as in the program.
-        SetUiThreadRunner(
-            [](std::function<void()> call) { QTimer::singleShot(0, qApp, std::move(call)); });
         const char* pszDisplay = std::getenv("DISPLAY");
         ASSERT_NE(pszDisplay, nullptr);
         const std::string sDisplay = pszDisplay;
@@ -164,7 +161,6 @@ protected:
         skivra::ReleaseVideoWallpaper();
         SetWallpaperEnvironment({});
         SetMonitorSource(nullptr);
-        SetUiThreadRunner({});
     }
 
     static std::u16string Clip(std::u16string_view sName) { return *FClips / sName; }
@@ -199,7 +195,8 @@ protected:
     ScreenDesktop desktop;
     GstEngine engine;
     TMyWStrings playlist;
-    TMyPlayerController controller{playlist, engine, desktop, view};
+    // The graph's events reach the controller from the event loop, as in the program.
+    TMyPlayerController controller{playlist, engine, desktop, view, test::WindowContext()};
 };
 
 TEST_F(PlayerDesktopTest, ThreeClipsPlayThroughAsTheWallpaperWithTheUsersBackBetweenAndAfter) {
