@@ -23,6 +23,7 @@
 #include "playback/myGstMediaProber.h"
 #include "playback/myPlayerEngine.h"
 #include "playback/myWallpaperDesktop.h"
+#include "playback/myWallpaperTakeover.h"
 #include "session/myMonitorWatch.h"
 #include "session/myPlayerChannel.h"
 #include "session/myQuitSignals.h"
@@ -74,7 +75,9 @@ int RunPlayer(int argc, char** argv) {
     // the user's wallpaper comes back before anything else happens.
     const TMyWallpaperEnvironment wallpaper = MakeDesktopWallpaperEnvironment();
     RestoreWallpaperJournal(wallpaper);
-    SetWallpaperEnvironment(wallpaper);
+    // Outlives the window: however the program ends, the user's wallpaper comes back here
+    // at the latest.
+    TMyVideoWallpaper videoWallpaper(wallpaper);
 
     TMyX11Session session;
     auto* pX11 = app.nativeInterface<QNativeInterface::QX11Application>();
@@ -86,7 +89,7 @@ int RunPlayer(int argc, char** argv) {
     TMyPlayerChannel channel(session, window.winId());
     TMyGstPlayerEngine engine(context.MediaProber);
     TMyMainWindowDesktop desktop(window, *window.Panel_Video, channel,
-                                 windowSystem->DesktopWindows(), [&monitors] {
+                                 windowSystem->DesktopWindows(), videoWallpaper, [&monitors] {
                                      TMyX11MonitorSource* pSource = monitors.Source();
                                      return pSource ? pSource->RootOrigin() : TMyPoint{};
                                  });

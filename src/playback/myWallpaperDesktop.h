@@ -15,9 +15,9 @@ MakeDesktopWallpaperStore(std::u16string sCaptureFileName);
 
 // The takeover's environment on the running desktop: the store above, the monitor
 // snapshot MyScreen, and the data files (the generated bitmap, the journal, the capture of
-// the user's root picture) where the program keeps its data. The program installs it at
-// start with SetWallpaperEnvironment, after RestoreWallpaperJournal has put back a desktop
-// a killed player left behind. UI thread only.
+// the user's root picture) where the program keeps its data. The program hands it to its
+// video wallpaper at start, after RestoreWallpaperJournal has put back a desktop a killed
+// player left behind. UI thread only.
 TMyWallpaperEnvironment MakeDesktopWallpaperEnvironment();
 
 } // namespace skivra

@@ -13,16 +13,6 @@ namespace skivra {
 
 namespace {
 
-std::unique_ptr<TMyWallpaperTakeover>& Engine() {
-    static std::unique_ptr<TMyWallpaperTakeover> engine;
-    return engine;
-}
-
-TMyWallpaperEnvironment& Environment() {
-    static TMyWallpaperEnvironment env;
-    return env;
-}
-
 // The user's values to put back over our bitmap: the journal's, or, when the journal is
 // there but damaged, the copy of the user's picture the store kept. A journal of another
 // desktop is not ours to act on.
@@ -223,31 +213,26 @@ bool TMyWallpaperTakeover::MakeWallpaperBitmap(std::u16string_view sSourceName,
                                FEnv.BitmapFileName);
 }
 
-void SetWallpaperEnvironment(TMyWallpaperEnvironment env) {
-    Environment() = std::move(env);
-}
+TMyVideoWallpaper::TMyVideoWallpaper(TMyWallpaperEnvironment env) : FEnv(std::move(env)) {}
 
-bool ApplyVideoWallpaper(std::optional<QPoint> mainWindowTopLeft, std::uint32_t clColor) {
-    const TMyWallpaperEnvironment& env = Environment();
-    if (!env.Store || !env.Geometry) {
+TMyVideoWallpaper::~TMyVideoWallpaper() = default;
+
+bool TMyVideoWallpaper::ApplyVideoWallpaper(std::optional<QPoint> mainWindowTopLeft,
+                                            std::uint32_t clColor) {
+    if (!FEnv.Store || !FEnv.Geometry) {
         return false;
     }
-    const std::int32_t iMonitor = WallMonitorAtPoint(env.Geometry(), mainWindowTopLeft);
-    std::unique_ptr<TMyWallpaperTakeover>& engine = Engine();
-    if (!engine) {
-        engine = std::make_unique<TMyWallpaperTakeover>(env, iMonitor, clColor, mainWindowTopLeft);
-        return engine->Applied();
+    const std::int32_t iMonitor = WallMonitorAtPoint(FEnv.Geometry(), mainWindowTopLeft);
+    if (!FTakeover) {
+        FTakeover =
+            std::make_unique<TMyWallpaperTakeover>(FEnv, iMonitor, clColor, mainWindowTopLeft);
+        return FTakeover->Applied();
     }
-    return engine->Execute(iMonitor, clColor, mainWindowTopLeft);
+    return FTakeover->Execute(iMonitor, clColor, mainWindowTopLeft);
 }
 
-void ReleaseVideoWallpaper() {
-    std::unique_ptr<TMyWallpaperTakeover> engine = std::move(Engine());
-    engine.reset();
-}
-
-bool IsVideoWallpaperApplied() {
-    return Engine() != nullptr;
+void TMyVideoWallpaper::ReleaseVideoWallpaper() {
+    FTakeover.reset();
 }
 
 bool RestoreWallpaperJournal(const TMyWallpaperEnvironment& env) {

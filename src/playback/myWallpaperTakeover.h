@@ -17,7 +17,7 @@ class TMyDesktopWallpaperStore;
 
 // The desktop the takeover works on: the store of the running desktop, the monitor layout
 // as it is now, and where the generated bitmap and the journal live. The program installs
-// it at start; tests install their own.
+// hands it to its video wallpaper at start; tests make their own.
 struct TMyWallpaperEnvironment {
     std::shared_ptr<TMyDesktopWallpaperStore> Store;
     std::function<TMyDesktopGeometry()> Geometry;
@@ -72,12 +72,25 @@ private:
 // The index of the first monitor whose rectangle holds the point; -1 when none does.
 std::int32_t WallMonitorAtPoint(const TMyDesktopGeometry& geometry, std::optional<QPoint> pt);
 
-// The program's one engine. Apply creates it (or re-applies on the main window's monitor);
-// release destroys it, which brings the user's wallpaper back.
-void SetWallpaperEnvironment(TMyWallpaperEnvironment env);
-bool ApplyVideoWallpaper(std::optional<QPoint> mainWindowTopLeft, std::uint32_t clColor);
-void ReleaseVideoWallpaper();
-bool IsVideoWallpaperApplied();
+// The program's video wallpaper on one desktop: applying creates the takeover (or applies
+// it again on the monitor of the main window's corner), releasing destroys it, which
+// brings the user's wallpaper back, and so does the end of this object. Without a store or
+// a geometry nothing is ever applied. UI thread only.
+class TMyVideoWallpaper {
+public:
+    explicit TMyVideoWallpaper(TMyWallpaperEnvironment env);
+    ~TMyVideoWallpaper();
+    TMyVideoWallpaper(const TMyVideoWallpaper&) = delete;
+    TMyVideoWallpaper& operator=(const TMyVideoWallpaper&) = delete;
+
+    bool ApplyVideoWallpaper(std::optional<QPoint> mainWindowTopLeft, std::uint32_t clColor);
+    void ReleaseVideoWallpaper();
+    bool IsVideoWallpaperApplied() const { return FTakeover != nullptr; }
+
+private:
+    const TMyWallpaperEnvironment FEnv;
+    std::unique_ptr<TMyWallpaperTakeover> FTakeover;
+};
 
 // Puts back what a journal left by a takeover that never ended records, while the desktop
 // still shows our bitmap; a desktop that shows anything else keeps it, and the journal goes.

@@ -200,20 +200,31 @@ TEST_F(TakeoverTest, UserWithoutPicture) {
     EXPECT_EQ(store->SetCount(), 3);
 }
 
-TEST_F(TakeoverTest, UnitLevelApplyAndRelease) {
+TEST_F(TakeoverTest, VideoWallpaperAppliesAndReleases) {
     GiveUser(u"0", u"0", sPicture);
-    SetWallpaperEnvironment(env);
-    EXPECT_FALSE(IsVideoWallpaperApplied());
-    // The main window's monitor.
-    EXPECT_TRUE(ApplyVideoWallpaper(QPoint(41, 0), clKey));
-    EXPECT_TRUE(ShowsKeyOn(1));
-    EXPECT_TRUE(ApplyVideoWallpaper(std::nullopt, clKey));
-    EXPECT_TRUE(ShowsKeyOn(0));
-    ReleaseVideoWallpaper();
-    EXPECT_FALSE(IsVideoWallpaperApplied());
+    {
+        TMyVideoWallpaper wallpaper(env);
+        EXPECT_FALSE(wallpaper.IsVideoWallpaperApplied());
+        // The main window's monitor.
+        EXPECT_TRUE(wallpaper.ApplyVideoWallpaper(QPoint(41, 0), clKey));
+        EXPECT_TRUE(ShowsKeyOn(1));
+        EXPECT_TRUE(wallpaper.ApplyVideoWallpaper(std::nullopt, clKey));
+        EXPECT_TRUE(ShowsKeyOn(0));
+        wallpaper.ReleaseVideoWallpaper();
+        EXPECT_FALSE(wallpaper.IsVideoWallpaperApplied());
+        EXPECT_EQ(store->GetDesktopWallpaper(), sPicture);
+        wallpaper.ReleaseVideoWallpaper(); // nothing left to release
+        EXPECT_EQ(store->GetDesktopWallpaper(), sPicture);
+
+        // Applied when it ends: its end gives the user's wallpaper back.
+        EXPECT_TRUE(wallpaper.ApplyVideoWallpaper(std::nullopt, clKey));
+        EXPECT_TRUE(ShowsKeyOn(0));
+    }
     EXPECT_EQ(store->GetDesktopWallpaper(), sPicture);
-    ReleaseVideoWallpaper(); // nothing left to release
-    SetWallpaperEnvironment({});
+    // Without a store nothing is ever applied.
+    TMyVideoWallpaper bare({});
+    EXPECT_FALSE(bare.ApplyVideoWallpaper(std::nullopt, clKey));
+    EXPECT_FALSE(bare.IsVideoWallpaperApplied());
 }
 
 // A player killed while the key colour is installed leaves its journal; the next start

@@ -1,5 +1,6 @@
 #include "core/system/myInstanceLock.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -44,19 +45,13 @@ std::string EnvFolder(const char* pName) {
     return pValue && *pValue == '/' ? std::string(pValue) : std::string();
 }
 
-// The host's name, for a lock in the home folder, which several machines may share.
-std::string HostName() {
+// "-" and the host's name, for a lock in the home folder, which several machines may share.
+std::string HostSuffix() {
     char name[HOST_NAME_MAX + 1] = {};
-    if (gethostname(name, sizeof name - 1) != 0 || !*name) {
-        return "localhost";
-    }
-    std::string sName = name;
-    for (char& c : sName) {
-        if (c == '/') {
-            c = '_';
-        }
-    }
-    return sName;
+    std::string sSuffix = "-";
+    sSuffix += gethostname(name, sizeof name - 1) == 0 && *name ? name : "localhost";
+    std::replace(sSuffix.begin(), sSuffix.end(), '/', '_');
+    return sSuffix;
 }
 
 struct TLockFolder {
@@ -89,7 +84,7 @@ TLockFolder RuntimeFolder() {
     }
     mkdir(sCache.c_str(), 0700);
     if (MakePrivateFolder(sCache + "/skivra")) {
-        return {sCache + "/skivra", "-" + HostName()};
+        return {sCache + "/skivra", HostSuffix()};
     }
     return {};
 }

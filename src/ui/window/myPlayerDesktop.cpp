@@ -12,9 +12,11 @@ namespace skivra {
 TMyMainWindowDesktop::TMyMainWindowDesktop(QWidget& mainWindow, QWidget& videoPanel,
                                            TMyPlayerChannel& channel,
                                            TMyDesktopWindows& desktopWindows,
+                                           TMyVideoWallpaper& videoWallpaper,
                                            std::function<TMyPoint()> fnScreenOrigin)
     : FMainWindow(mainWindow), FVideoPanel(videoPanel), FChannel(channel),
-      FDesktopWindows(desktopWindows), FfnScreenOrigin(std::move(fnScreenOrigin)) {}
+      FDesktopWindows(desktopWindows), FVideoWallpaper(videoWallpaper),
+      FfnScreenOrigin(std::move(fnScreenOrigin)) {}
 
 TMyRect TMyMainWindowDesktop::MainWindowRect() {
     const TMyPoint origin = FfnScreenOrigin();
@@ -70,11 +72,11 @@ std::uint32_t TMyMainWindowDesktop::OverlayKeyColour() {
 
 bool TMyMainWindowDesktop::ApplyVideoWallpaper(std::uint32_t clColor) {
     const TMyRect rc = MainWindowRect();
-    return skivra::ApplyVideoWallpaper(QPoint(rc.Left, rc.Top), clColor);
+    return FVideoWallpaper.ApplyVideoWallpaper(QPoint(rc.Left, rc.Top), clColor);
 }
 
 void TMyMainWindowDesktop::ReleaseVideoWallpaper() {
-    skivra::ReleaseVideoWallpaper();
+    FVideoWallpaper.ReleaseVideoWallpaper();
 }
 
 } // namespace skivra

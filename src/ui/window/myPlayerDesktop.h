@@ -12,6 +12,7 @@ class QWidget;
 namespace skivra {
 
 class TMyPlayerChannel;
+class TMyVideoWallpaper;
 
 // The controller's desktop in the program: the sub-player's video window (found and
 // started through the player's channel), placed over the monitor of the main window on the
@@ -24,7 +25,7 @@ class TMyPlayerChannel;
 class TMyMainWindowDesktop final : public TMyPlayerDesktop {
 public:
     TMyMainWindowDesktop(QWidget& mainWindow, QWidget& videoPanel, TMyPlayerChannel& channel,
-                         TMyDesktopWindows& desktopWindows,
+                         TMyDesktopWindows& desktopWindows, TMyVideoWallpaper& videoWallpaper,
                          std::function<TMyPoint()> fnScreenOrigin);
 
     bool SubPlayerReady() override;
@@ -46,6 +47,7 @@ private:
     QWidget& FVideoPanel;
     TMyPlayerChannel& FChannel;
     TMyDesktopWindows& FDesktopWindows;
+    TMyVideoWallpaper& FVideoWallpaper;
     std::function<TMyPoint()> FfnScreenOrigin;
     // The window the video was last placed in, so that hiding finds it even when the
     // sub-player has been replaced since.

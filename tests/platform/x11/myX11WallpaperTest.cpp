@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <sys/select.h>
 #include <sys/wait.h>
@@ -50,8 +51,7 @@ protected:
         ASSERT_TRUE(picture.save(QString::fromStdString(sPicture), "png"));
     }
     void TearDown() override {
-        ReleaseVideoWallpaper();
-        SetWallpaperEnvironment({});
+        wallpaper.reset();
         SetMonitorSource(nullptr);
         // Back to the screen's own single monitor for the next test.
         RunShell(
@@ -78,7 +78,7 @@ protected:
         };
         env.BitmapFileName = folder / u"skivra.wallpaper.bmp";
         env.JournalFileName = folder / u"skivra.wallpaper.journal";
-        SetWallpaperEnvironment(env);
+        wallpaper.emplace(env);
     }
     QImage Shot() { return test::Screenshot(sDisplay, folder.Path()); }
 
@@ -93,7 +93,7 @@ protected:
             // A connection of its own: the parent's is not touched.
             close(fds[0]);
             SetMonitorSource(TMyX11MonitorSource::Open(sDisplay));
-            const char cReady = ApplyVideoWallpaper(std::nullopt, clKey) ? '1' : '0';
+            const char cReady = wallpaper->ApplyVideoWallpaper(std::nullopt, clKey) ? '1' : '0';
             if (write(fds[1], &cReady, 1) != 1) {
                 _exit(1);
             }
@@ -171,6 +171,8 @@ protected:
     QImage before;
     std::shared_ptr<TMyX11MonitorSource> source;
     TMyWallpaperEnvironment env;
+    // The video wallpaper over env, made once the test's desktop is in use.
+    std::optional<TMyVideoWallpaper> wallpaper;
 };
 
 bool CompositorRuns(const std::string& sDisplay) {
@@ -234,13 +236,13 @@ TEST_F(X11WallpaperTest, KeyColourOnOneMonitorThenTheUsersPictureByteForByte) {
     UseDesktop();
     ASSERT_EQ(MyScreen().MonitorCount(), 2);
     // The left monitor (not the primary) at screen (-320, 0), root (0, 0).
-    ASSERT_TRUE(ApplyVideoWallpaper(QPoint(-300, 10), clKey));
+    ASSERT_TRUE(wallpaper->ApplyVideoWallpaper(QPoint(-300, 10), clKey));
     EXPECT_TRUE(ShowsKeyOn(QRect(0, 0, 320, 480)));
     EXPECT_TRUE(WallpaperJournalExists(env.JournalFileName));
     // Moved to the primary: the left monitor shows the user's picture again.
-    ASSERT_TRUE(ApplyVideoWallpaper(QPoint(5, 5), clKey));
+    ASSERT_TRUE(wallpaper->ApplyVideoWallpaper(QPoint(5, 5), clKey));
     EXPECT_TRUE(ShowsKeyOn(QRect(320, 0, 320, 480)));
-    ReleaseVideoWallpaper();
+    wallpaper->ReleaseVideoWallpaper();
     EXPECT_TRUE(ShowsTheUsersPicture());
     EXPECT_FALSE(WallpaperJournalExists(env.JournalFileName));
     // The restored root is announced for compositors and pseudo-transparent programs.
@@ -295,13 +297,13 @@ TEST_F(X11WallpaperTest, KilledPlayerLeavesAJournalTheNextStartRestores) {
 TEST_F(X11WallpaperTest, AWallpaperSetMeanwhileIsTheOneThatStays) {
     SetUserWallpaper();
     UseDesktop();
-    ASSERT_TRUE(ApplyVideoWallpaper(std::nullopt, clKey));
+    ASSERT_TRUE(wallpaper->ApplyVideoWallpaper(std::nullopt, clKey));
     EXPECT_TRUE(ShowsKeyOn(QRect(0, 0, 640, 480)));
     SetWallpaperWithFeh(test::HalvesImage(64, 48, qRgb(200, 30, 30), qRgb(30, 200, 30)), "b.png");
     const QImage newer = before;
-    ASSERT_TRUE(ApplyVideoWallpaper(std::nullopt, clKey));
+    ASSERT_TRUE(wallpaper->ApplyVideoWallpaper(std::nullopt, clKey));
     EXPECT_TRUE(ShowsKeyOn(QRect(0, 0, 640, 480)));
-    ReleaseVideoWallpaper();
+    wallpaper->ReleaseVideoWallpaper();
     EXPECT_TRUE(ShowsTheUsersPicture()) << "the newer wallpaper did not come back";
     EXPECT_FALSE(WallpaperJournalExists(env.JournalFileName));
 
@@ -319,8 +321,8 @@ TEST_F(X11WallpaperTest, AWallpaperSetMeanwhileIsTheOneThatStays) {
 TEST_F(X11WallpaperTest, APixmapIdOfOursIsTrustedOnlyWithItsPixels) {
     SetUserWallpaper();
     UseDesktop();
-    ASSERT_TRUE(ApplyVideoWallpaper(std::nullopt, clKey));
-    ReleaseVideoWallpaper();
+    ASSERT_TRUE(wallpaper->ApplyVideoWallpaper(std::nullopt, clKey));
+    wallpaper->ReleaseVideoWallpaper();
     ASSERT_TRUE(ShowsTheUsersPicture());
     Display* display = XOpenDisplay(sDisplay.c_str());
     ASSERT_NE(display, nullptr);
@@ -348,7 +350,7 @@ TEST_F(X11WallpaperTest, APixmapIdOfOursIsTrustedOnlyWithItsPixels) {
         return before.pixel(5, 5) == qRgb(0x20, 0x60, 0xa0);
     }));
 
-    ASSERT_TRUE(ApplyVideoWallpaper(std::nullopt, clKey));
+    ASSERT_TRUE(wallpaper->ApplyVideoWallpaper(std::nullopt, clKey));
     EXPECT_TRUE(ShowsKeyOn(QRect(0, 0, 640, 480)));
     Window geometryRoot = 0;
     int iX = 0;
@@ -361,7 +363,7 @@ TEST_F(X11WallpaperTest, APixmapIdOfOursIsTrustedOnlyWithItsPixels) {
         XGetGeometry(display, shown, &geometryRoot, &iX, &iY, &iWidth, &iHeight, &iBorder, &iDepth))
         << "a pixmap that is not provably ours was freed";
     XCloseDisplay(display);
-    ReleaseVideoWallpaper();
+    wallpaper->ReleaseVideoWallpaper();
     EXPECT_TRUE(ShowsTheUsersPicture()) << "an old capture came back instead of what was shown";
 }
 
@@ -392,13 +394,13 @@ TEST_F(X11WallpaperTest, BackgroundColoursComeBackExactly) {
                    before.pixel(7, 7) != picture.pixel(7, 7);
         })) << c.pszName;
         UseDesktop();
-        ASSERT_TRUE(ApplyVideoWallpaper(std::nullopt, clKey)) << c.pszName;
+        ASSERT_TRUE(wallpaper->ApplyVideoWallpaper(std::nullopt, clKey)) << c.pszName;
         EXPECT_TRUE(ShowsKeyOn(QRect(0, 0, 640, 480))) << c.pszName;
         const auto rec = ReadWallpaperJournal(env.JournalFileName);
         ASSERT_TRUE(rec) << c.pszName;
         EXPECT_EQ(rec->WallPaperName, u"") << c.pszName;
         EXPECT_EQ(rec->ExtraLayout, c.pszLayout) << c.pszName;
-        ReleaseVideoWallpaper();
+        wallpaper->ReleaseVideoWallpaper();
         EXPECT_TRUE(ShowsTheUsersPicture()) << c.pszName;
     }
 
@@ -409,10 +411,10 @@ TEST_F(X11WallpaperTest, BackgroundColoursComeBackExactly) {
     before = Shot();
     ASSERT_NE(before.pixel(0, 0), before.pixel(3, 0)) << "no weave to tell from a colour";
     UseDesktop();
-    ASSERT_TRUE(ApplyVideoWallpaper(std::nullopt, clKey));
+    ASSERT_TRUE(wallpaper->ApplyVideoWallpaper(std::nullopt, clKey));
     EXPECT_TRUE(ShowsKeyOn(QRect(0, 0, 640, 480)));
     EXPECT_EQ(ReadWallpaperJournal(env.JournalFileName)->ExtraLayout, u"default");
-    ReleaseVideoWallpaper();
+    wallpaper->ReleaseVideoWallpaper();
     EXPECT_TRUE(ShowsTheUsersPicture()) << "the server's own background";
     SetMonitorSource(nullptr);
     source.reset();
@@ -425,10 +427,10 @@ TEST_F(X11WallpaperTest, ACaptureThatCannotBeKeptTakesNothingOver) {
     UseDesktop();
     env.Store = std::make_shared<TMyX11RootWallpaperStore>(std::make_shared<TMyQtPictureCodec>(),
                                                            folder / u"gone/capture.bmp", sDisplay);
-    SetWallpaperEnvironment(env);
-    EXPECT_FALSE(ApplyVideoWallpaper(std::nullopt, clKey));
+    wallpaper.emplace(env);
+    EXPECT_FALSE(wallpaper->ApplyVideoWallpaper(std::nullopt, clKey));
     EXPECT_FALSE(WallpaperJournalExists(env.JournalFileName));
-    ReleaseVideoWallpaper();
+    wallpaper->ReleaseVideoWallpaper();
     EXPECT_TRUE(ShowsTheUsersPicture());
 }
 
@@ -461,7 +463,7 @@ TEST_F(X11WallpaperTest, APictureOfAnotherDepthIsCaptured) {
     XSync(display, False);
 
     UseDesktop();
-    ASSERT_TRUE(ApplyVideoWallpaper(std::nullopt, clKey));
+    ASSERT_TRUE(wallpaper->ApplyVideoWallpaper(std::nullopt, clKey));
     const auto rec = ReadWallpaperJournal(env.JournalFileName);
     ASSERT_TRUE(rec);
     EXPECT_EQ(rec->WallPaperName, folder / u"capture.bmp");
@@ -474,7 +476,7 @@ TEST_F(X11WallpaperTest, APictureOfAnotherDepthIsCaptured) {
         }
     }
     EXPECT_TRUE(bSame) << "the 32-bit picture was not captured";
-    ReleaseVideoWallpaper();
+    wallpaper->ReleaseVideoWallpaper();
     XFreePixmap(display, pixmap);
     XCloseDisplay(display);
 }
@@ -493,9 +495,9 @@ TEST_F(X11WallpaperTest, UnderACompositor) {
     ASSERT_TRUE(WaitFor([&] { return CompositorRuns(sDisplay); }));
     ASSERT_TRUE(WaitFor([&] { return Shot() == before; }));
     UseDesktop();
-    ASSERT_TRUE(ApplyVideoWallpaper(QPoint(-300, 10), clKey));
+    ASSERT_TRUE(wallpaper->ApplyVideoWallpaper(QPoint(-300, 10), clKey));
     EXPECT_TRUE(ShowsKeyOn(QRect(0, 0, 320, 480)));
-    ReleaseVideoWallpaper();
+    wallpaper->ReleaseVideoWallpaper();
     EXPECT_TRUE(ShowsTheUsersPicture());
     kill(picom, SIGTERM);
     waitpid(picom, nullptr, 0);
@@ -515,11 +517,11 @@ TEST_F(X11WallpaperTest, TwoXineramaHeadsOfANestedServer) {
     EXPECT_EQ(monitors[0].rcMonitor, (TMyRect{0, 0, 800, 600}));
     EXPECT_EQ(monitors[1].rcMonitor, (TMyRect{800, 0, 1440, 480}));
     const std::vector<QRect> heads = {QRect(0, 0, 800, 600), QRect(800, 0, 640, 480)};
-    ASSERT_TRUE(ApplyVideoWallpaper(QPoint(900, 100), clKey));
+    ASSERT_TRUE(wallpaper->ApplyVideoWallpaper(QPoint(900, 100), clKey));
     EXPECT_TRUE(ShowsKeyOn(heads[1], heads));
-    ASSERT_TRUE(ApplyVideoWallpaper(QPoint(0, 0), clKey));
+    ASSERT_TRUE(wallpaper->ApplyVideoWallpaper(QPoint(0, 0), clKey));
     EXPECT_TRUE(ShowsKeyOn(heads[0], heads));
-    ReleaseVideoWallpaper();
+    wallpaper->ReleaseVideoWallpaper();
     EXPECT_TRUE(ShowsTheUsersPicture());
     SetMonitorSource(nullptr);
     source.reset();

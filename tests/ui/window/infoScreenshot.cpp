@@ -78,7 +78,6 @@ int main(int argc, char** argv) {
     // sub-player inherits the setting.
     setenv("SKIVRA_DATA_DIR", out.absolutePath().toLocal8Bit().constData(), 1);
     const TMyMonitorWatch monitors;
-    SetWallpaperEnvironment(MakeDesktopWallpaperEnvironment());
 
     bool bOk = false;
     {
@@ -122,7 +121,6 @@ int main(int argc, char** argv) {
         window.FormDestroy();
     }
     T_MyInfoGet::WaitForAll();
-    SetWallpaperEnvironment({});
     std::printf("%s\n", qPrintable(out.absolutePath()));
     return bOk ? 0 : 1;
 }

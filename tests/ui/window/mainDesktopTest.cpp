@@ -40,11 +40,7 @@ protected:
     static void TearDownTestSuite() { delete FClips; }
 
     void SetUp() override {
-        // The program's data files, the takeover's journal among them, stay in the test's
-        // folder; the sub-player inherits the setting.
-        setenv("SKIVRA_DATA_DIR", data.Path().c_str(), 1);
         ASSERT_NE(monitors.Source(), nullptr);
-        SetWallpaperEnvironment(MakeDesktopWallpaperEnvironment());
 
         // The user's wallpaper: stripes tiled over the root by a wallpaper setter.
         QImage picture(40, 30, QImage::Format_RGB32);
@@ -66,11 +62,7 @@ protected:
         // Out of the screenshots' way; its place still decides the monitor.
         window.hide();
     }
-    void TearDown() override {
-        window.FormDestroy();
-        SetWallpaperEnvironment({});
-        unsetenv("SKIVRA_DATA_DIR");
-    }
+    void TearDown() override { window.FormDestroy(); }
 
     static std::u16string Clip(std::u16string_view sName) { return *FClips / sName; }
 
@@ -84,7 +76,17 @@ protected:
 
     static inline test::TempFolder* FClips = nullptr;
 
-    test::TempFolder data;
+    // The program's data files, the takeover's journal among them, stay in the test's folder
+    // (the sub-player inherits the setting); set before the player is made.
+    class TDataFolder : public test::TempFolder {
+    public:
+        TDataFolder() { setenv("SKIVRA_DATA_DIR", Path().c_str(), 1); }
+        ~TDataFolder() { unsetenv("SKIVRA_DATA_DIR"); }
+        TDataFolder(const TDataFolder&) = delete;
+        TDataFolder& operator=(const TDataFolder&) = delete;
+    };
+
+    TDataFolder data;
     QImage wallpaper;
     const TMyMonitorWatch monitors;
     test::TWiredPlayer wired{monitors};
@@ -104,23 +106,23 @@ TEST_F(MainDesktopTest, AClipListPlaysThroughAsTheWallpaperWithTheUsersBackBetwe
     window.Action(A::Action_Play_Next)->trigger();
     ASSERT_TRUE(player.IsGraphLoaded()) << window.StatusBar_Hint->currentMessage().toStdString();
     EXPECT_NE(channel.SubPlayerWindow(), 0U);
-    EXPECT_TRUE(IsVideoWallpaperApplied());
+    EXPECT_TRUE(wired.videoWallpaper.IsVideoWallpaperApplied());
     EXPECT_TRUE(ShowsVideo());
 
     // The first clip ends by itself; the audio file gives the desktop back to the user.
     ASSERT_TRUE(test::WaitFor([&] { return player.Controller().ItemIndex() == 1; }));
-    EXPECT_FALSE(IsVideoWallpaperApplied());
+    EXPECT_FALSE(wired.videoWallpaper.IsVideoWallpaperApplied());
     EXPECT_TRUE(ShowsTheUsersWallpaper());
 
     // The next video takes the desktop again.
     window.Action(A::Action_Play_Next)->trigger();
     ASSERT_EQ(player.Controller().ItemIndex(), 2);
-    EXPECT_TRUE(IsVideoWallpaperApplied());
+    EXPECT_TRUE(wired.videoWallpaper.IsVideoWallpaperApplied());
     EXPECT_TRUE(ShowsVideo());
 
     // Stop: the user's wallpaper is back exactly, and no journal of the takeover is left.
     window.Action(A::Action_Play_Stop)->trigger();
-    EXPECT_FALSE(IsVideoWallpaperApplied());
+    EXPECT_FALSE(wired.videoWallpaper.IsVideoWallpaperApplied());
     EXPECT_TRUE(ShowsTheUsersWallpaper());
     EXPECT_EQ(access(Utf16ToUtf8(GetWallpaperJournalFileName()).c_str(), F_OK), -1);
 }

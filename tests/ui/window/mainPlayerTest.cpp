@@ -10,6 +10,7 @@
 #include "kit/fakePlayer.h"
 #include "kit/qtTestApp.h"
 #include "platform/x11/myX11WindowSystem.h"
+#include "playback/myWallpaperTakeover.h"
 #include "session/myPlayerChannel.h"
 #include "session/myX11Session.h"
 #include "ui/widgets/myMessageBox.h"
@@ -255,8 +256,10 @@ TEST(PlayerDesktopTest, TheVideoWindowCoversTheMonitorOfTheMainWindowInRootCoord
 
     const std::unique_ptr<TMyWindowSystem> windowSystem =
         MakeX11WindowSystem(nullptr, session.Connection());
+    // No wallpaper to take over here: only the video window's place is looked at.
+    TMyVideoWallpaper videoWallpaper({});
     TMyMainWindowDesktop desktop(mainWindow, panel, channel, windowSystem->DesktopWindows(),
-                                 [origin] { return origin; });
+                                 videoWallpaper, [origin] { return origin; });
     const TMyRect rcMonitor = desktop.MainWindowMonitorBounds();
     EXPECT_EQ(rcMonitor, (TMyRect{320, 0, 640, 240}));
     desktop.PlaceDesktopWindow(rcMonitor);

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <unistd.h>
 
 #include "core/desktop/myMonitorSource.h"
@@ -69,11 +70,20 @@ public:
     TMyRect VideoPanelClientRect() override { return {0, 0, 1, 1}; }
     std::uint32_t OverlayKeyColour() override { return GetOverlayKeyColour(); }
     bool ApplyVideoWallpaper(std::uint32_t clColor) override {
-        return skivra::ApplyVideoWallpaper(QPoint(0, 0), clColor);
+        return videoWallpaper && videoWallpaper->ApplyVideoWallpaper(QPoint(0, 0), clColor);
     }
-    void ReleaseVideoWallpaper() override { skivra::ReleaseVideoWallpaper(); }
+    void ReleaseVideoWallpaper() override {
+        if (videoWallpaper) {
+            videoWallpaper->ReleaseVideoWallpaper();
+        }
+    }
+    bool IsVideoWallpaperApplied() const {
+        return videoWallpaper && videoWallpaper->IsVideoWallpaperApplied();
+    }
 
     DesktopVideoWindow window;
+    // Made once the test's desktop is known.
+    std::optional<TMyVideoWallpaper> videoWallpaper;
 };
 
 // The record's facts as the probe gives them: the file cued once, its duration rounded up
@@ -137,7 +147,7 @@ protected:
         };
         env.BitmapFileName = folder / u"skivra.wallpaper.bmp";
         env.JournalFileName = folder / u"skivra.wallpaper.journal";
-        SetWallpaperEnvironment(env);
+        desktop.videoWallpaper.emplace(env);
 
         // The user's wallpaper: a picture of stripes, tiled over the root by a wallpaper
         // setter, as a user sets it.
@@ -158,8 +168,7 @@ protected:
     }
     void TearDown() override {
         controller.StopMedia(true);
-        skivra::ReleaseVideoWallpaper();
-        SetWallpaperEnvironment({});
+        desktop.videoWallpaper.reset();
         SetMonitorSource(nullptr);
     }
 
@@ -207,29 +216,29 @@ TEST_F(PlayerDesktopTest, ThreeClipsPlayThroughAsTheWallpaperWithTheUsersBackBet
     controller.PlayMedia(playlist.Get(0));
 
     ASSERT_TRUE(controller.IsGraphLoaded()) << Utf16ToUtf8(view.sStatus);
-    EXPECT_TRUE(IsVideoWallpaperApplied());
+    EXPECT_TRUE(desktop.IsVideoWallpaperApplied());
     EXPECT_TRUE(ShowsVideo());
 
     // The first clip ends by itself: the audio file gives the desktop back to the user.
     ASSERT_TRUE(PlayUntil([&] { return controller.ItemIndex() == 1; }));
-    EXPECT_FALSE(IsVideoWallpaperApplied());
+    EXPECT_FALSE(desktop.IsVideoWallpaperApplied());
     EXPECT_TRUE(ShowsTheUsersWallpaper());
 
     // Then the last clip takes the desktop again.
     ASSERT_TRUE(PlayUntil([&] { return controller.ItemIndex() == 2; }));
-    EXPECT_TRUE(IsVideoWallpaperApplied());
+    EXPECT_TRUE(desktop.IsVideoWallpaperApplied());
     EXPECT_TRUE(ShowsVideo());
 
     // Near its end it wraps around to the first clip, still on the desktop.
     controller.SeekTo(controller.Duration() - 0.5);
     ASSERT_TRUE(PlayUntil([&] { return controller.ItemIndex() == 0; }));
-    EXPECT_TRUE(IsVideoWallpaperApplied());
+    EXPECT_TRUE(desktop.IsVideoWallpaperApplied());
     EXPECT_TRUE(ShowsVideo());
     EXPECT_EQ(playlist.Count(), 3);
 
     // Stop: the user's wallpaper is back, and no journal of the takeover is left.
     controller.Action_Play_StopExecute(TMyPlaySender::Action);
-    EXPECT_FALSE(IsVideoWallpaperApplied());
+    EXPECT_FALSE(desktop.IsVideoWallpaperApplied());
     EXPECT_TRUE(ShowsTheUsersWallpaper());
     EXPECT_EQ(access(Utf16ToUtf8(folder / u"skivra.wallpaper.journal").c_str(), F_OK), -1);
 }
@@ -245,7 +254,7 @@ TEST_F(PlayerDesktopTest, BrokenFilesAreDroppedAndTheDesktopNeverKeepsTheBareKey
     ASSERT_TRUE(PlayUntil(
         [&] { return controller.IsGraphLoaded() && controller.FileName() == Clip(u"tone.mp3"); }));
     EXPECT_LE(playlist.Count(), 2);
-    EXPECT_FALSE(IsVideoWallpaperApplied());
+    EXPECT_FALSE(desktop.IsVideoWallpaperApplied());
     EXPECT_TRUE(ShowsTheUsersWallpaper());
 }
 
