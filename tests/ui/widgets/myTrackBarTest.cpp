@@ -21,6 +21,10 @@ protected:
         window.resize(300, 80);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        // Focus changes reach the widgets only in the active window; on a loaded machine
+        // the window may be shown well before it is activated.
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
     QPoint ThumbCentre() const { return bar->ThumbRect().center(); }
     // A point on the channel well away from the thumb (which sits at the left end).
@@ -60,6 +64,7 @@ TEST_F(TrackBarTest, FlagsFollowTheButtonOnThumbAndChannel) {
 
 TEST_F(TrackBarTest, LeavingTheBarWhileHoldingClearsBothFlags) {
     bar->setFocus();
+    ASSERT_TRUE(test::WaitFor([&] { return bar->hasFocus(); }));
     QTest::mousePress(bar, Qt::LeftButton, {}, ThumbCentre());
     ASSERT_TRUE(bar->ThumbHold());
     other->setFocus();
