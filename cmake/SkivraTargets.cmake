@@ -3,6 +3,13 @@
 # Warnings are errors for the project's own code only; system headers keep theirs.
 function(skivra_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  # GCC 12 sees an overlap that is not there when std::string's operator+ with a literal on
+  # the left is inlined in an optimised build (GCC bug 105651), which fails the release
+  # builds of the benchmarks.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/src")
 endfunction()
 
