@@ -107,7 +107,9 @@ Window Parent(Display* d, Window w) {
     return parent;
 }
 
-std::optional<TBox> BoxOf(Display* d, Window w) {
+// The window's area on the root; with bBorder, its X border too, which window managers
+// such as fluxbox draw around their frames.
+std::optional<TBox> BoxOf(Display* d, Window w, bool bBorder = false) {
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(d, w, &attributes)) {
         return std::nullopt;
@@ -116,7 +118,9 @@ std::optional<TBox> BoxOf(Display* d, Window w) {
     int iY = 0;
     Window child = None;
     XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &iX, &iY, &child);
-    return TBox{iX, iY, attributes.width, attributes.height};
+    const int iBorder = bBorder ? attributes.border_width : 0;
+    return TBox{iX - iBorder, iY - iBorder, attributes.width + 2 * iBorder,
+                attributes.height + 2 * iBorder};
 }
 
 std::uint32_t Channel(unsigned long pixel, unsigned long mask) {
@@ -332,7 +336,7 @@ std::optional<TWindowFacts> TDesktop::Describe(unsigned long iWindow) const {
     facts.States = AtomNames(d, iWindow, "_NET_WM_STATE");
     facts.Viewable = attributes.map_state == IsViewable;
     facts.Box = BoxOf(d, iWindow).value_or(TBox{});
-    facts.Frame = BoxOf(d, TopAncestor(iWindow)).value_or(facts.Box);
+    facts.Frame = BoxOf(d, TopAncestor(iWindow), true).value_or(facts.Box);
     return facts;
 }
 

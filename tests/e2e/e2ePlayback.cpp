@@ -43,17 +43,22 @@ TChild TPlaybackTest::StartPlayingTheSeededList() {
 void TPlaybackTest::ExpectVideoBelowTheMainWindow(pid_t player) {
     const TShot playing = desktop.Shot();
     const std::optional<TWindowFacts> window = MainWindow(player);
+    ASSERT_TRUE(window);
+    ExpectVideoBelow(window->Id);
+    EXPECT_GT(CountDifferences(playing, Wallpaper(), window->Box), window->Box.Width);
+}
+
+void TPlaybackTest::ExpectVideoBelow(unsigned long iWindow) {
     const std::optional<TWindowFacts> video = VideoWindow();
-    ASSERT_TRUE(window && video);
+    ASSERT_TRUE(video);
     const std::vector<unsigned long> stacking = desktop.RootChildren();
     const auto videoAt =
         std::find(stacking.begin(), stacking.end(), desktop.TopAncestor(video->Id));
-    const auto mainAt =
-        std::find(stacking.begin(), stacking.end(), desktop.TopAncestor(window->Id));
+    const auto windowAt =
+        std::find(stacking.begin(), stacking.end(), desktop.TopAncestor(iWindow));
     ASSERT_NE(videoAt, stacking.end());
-    ASSERT_NE(mainAt, stacking.end());
-    EXPECT_LT(videoAt - stacking.begin(), mainAt - stacking.begin());
-    EXPECT_GT(CountDifferences(playing, Wallpaper(), window->Box), window->Box.Width);
+    ASSERT_NE(windowAt, stacking.end());
+    EXPECT_LT(videoAt - stacking.begin(), windowAt - stacking.begin());
 }
 
 void TPlaybackTest::StopAndExitThroughMenus(TChild& player) {

@@ -43,6 +43,8 @@ protected:
     // Where nobody but the program keeps the video window down: it lies below the player's
     // main window in the stacking order, and the window's own pixels show over the video.
     void ExpectVideoBelowTheMainWindow(pid_t player);
+    // The video window lies below the window's top-level window in the stacking order.
+    void ExpectVideoBelow(unsigned long iWindow);
     // Stop from the play menu (the wallpaper back around the main window), then exit from
     // the file menu (the wallpaper back everywhere).
     void StopAndExitThroughMenus(TChild& player);

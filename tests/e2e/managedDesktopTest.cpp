@@ -1,0 +1,44 @@
+// A stacking window manager other than openbox (fluxbox): the video lies below the
+// player's window and below a window the user opens while it plays, and the user's
+// wallpaper comes back when playback stops.
+
+#include "e2e/e2ePlayback.h"
+
+#include <csignal>
+#include <optional>
+#include <string>
+
+namespace skivra::e2e {
+namespace {
+
+class ManagedDesktopTest : public TPlaybackTest {
+protected:
+    void SetUp() override {
+        TE2eTest::SetUp();
+        ASSERT_FALSE(HasFailure());
+        ASSERT_TRUE(desktop.HasWindowManager()) << "run with SKIVRA_XVFB_WM=fluxbox";
+        PrepareDesktop();
+    }
+};
+
+TEST_F(ManagedDesktopTest, VideoStaysBelowEveryWindowAndStopsCleanly) {
+    TChild player = StartPlayingTheSeededList();
+    ASSERT_FALSE(HasFailure());
+    ExpectVideoBelowTheMainWindow(player.Pid());
+
+    // A window the user opens while the video plays comes above it.
+    TChild other = Spawn({"xmessage", "-geometry", "+600+300", "-title", "other", "a window"},
+                         {}, TempPath("xmessage.log"));
+    std::optional<std::string> sFound;
+    ASSERT_TRUE(WaitFor([&] {
+        sFound = ToolOutput({"xdotool", "search", "--onlyvisible", "--name", "^other$"});
+        return sFound && !sFound->empty();
+    }, 30s));
+    ExpectVideoBelow(std::stoul(*sFound));
+    other.Kill(SIGTERM);
+
+    StopAndExitThroughMenus(player);
+}
+
+} // namespace
+} // namespace skivra::e2e
