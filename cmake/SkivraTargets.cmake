@@ -71,7 +71,8 @@ endfunction()
 # own ctest entry with an X server of its own (for tests that leave a desktop behind them).
 # ENV lists NAME=VALUE pairs for the test's environment (SKIVRA_XVFB_SCREEN, for instance).
 function(skivra_add_display_test name)
-  cmake_parse_arguments(arg "QT_MAIN;EACH_CASE" "LABEL;TIMEOUT" "SOURCES;LIBS;ARGS;ENV" ${ARGN})
+  cmake_parse_arguments(arg "QT_MAIN;EACH_CASE" "LABEL;TIMEOUT;PREFIX" "SOURCES;LIBS;ARGS;ENV"
+                        ${ARGN})
   if(NOT arg_LABEL)
     set(arg_LABEL x11)
   endif()
@@ -100,8 +101,9 @@ function(skivra_add_display_test name)
     # second per build.
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
       "env;${arg_ENV};${PROJECT_SOURCE_DIR}/tests/kit/with-xvfb")
+    # PREFIX tells apart the cases of one source built for several desktops.
     gtest_discover_tests(${name} EXTRA_ARGS ${arg_ARGS} DISCOVERY_TIMEOUT 120
-      PROPERTIES LABELS ${arg_LABEL} TIMEOUT ${arg_TIMEOUT})
+      TEST_PREFIX "${arg_PREFIX}" PROPERTIES LABELS ${arg_LABEL} TIMEOUT ${arg_TIMEOUT})
     return()
   endif()
   add_test(NAME ${name}

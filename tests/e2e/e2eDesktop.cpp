@@ -391,6 +391,11 @@ bool TDesktop::HasWindowManager() const {
     return check && !check->empty() && (*check)[0] != None;
 }
 
+bool TDesktop::HasCompositor() const {
+    const std::string sSelection = "_NET_WM_CM_S" + std::to_string(DefaultScreen(FDisplay));
+    return XGetSelectionOwner(FDisplay, XInternAtom(FDisplay, sSelection.c_str(), False)) != None;
+}
+
 bool TDesktop::HasRootPixmap() const {
     const auto pixmap =
         LongProperty(FDisplay, DefaultRootWindow(FDisplay), "_XROOTPMAP_ID", XA_PIXMAP);

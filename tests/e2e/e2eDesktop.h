@@ -96,6 +96,8 @@ public:
     bool HasRootPixmap() const;
     // Whether an EWMH window manager runs.
     bool HasWindowManager() const;
+    // Whether a compositing manager holds the screen's _NET_WM_CM_S selection.
+    bool HasCompositor() const;
 
 private:
     Display* FDisplay = nullptr;

@@ -1,10 +1,12 @@
-// A stacking window manager other than openbox (fluxbox): the video lies below the
+// A stacking window manager other than openbox alone (fluxbox; openbox under a compositor,
+// which paints the desktop from the root's picture properties): the video lies below the
 // player's window and below a window the user opens while it plays, and the user's
 // wallpaper comes back when playback stops.
 
 #include "e2e/e2ePlayback.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -16,7 +18,11 @@ protected:
     void SetUp() override {
         TE2eTest::SetUp();
         ASSERT_FALSE(HasFailure());
-        ASSERT_TRUE(desktop.HasWindowManager()) << "run with SKIVRA_XVFB_WM=fluxbox";
+        ASSERT_TRUE(desktop.HasWindowManager()) << "run with a window manager";
+        if (std::getenv("SKIVRA_XVFB_COMPOSITOR")) {
+            ASSERT_TRUE(WaitFor([&] { return desktop.HasCompositor(); }, 30s))
+                << "the compositor did not start";
+        }
         PrepareDesktop();
     }
 };
@@ -27,13 +33,15 @@ TEST_F(ManagedDesktopTest, VideoStaysBelowEveryWindowAndStopsCleanly) {
     ExpectVideoBelowTheMainWindow(player.Pid());
 
     // A window the user opens while the video plays comes above it.
-    TChild other = Spawn({"xmessage", "-geometry", "+600+300", "-title", "other", "a window"},
-                         {}, TempPath("xmessage.log"));
+    TChild other = Spawn({"xmessage", "-geometry", "+600+300", "-title", "other", "a window"}, {},
+                         TempPath("xmessage.log"));
     std::optional<std::string> sFound;
-    ASSERT_TRUE(WaitFor([&] {
-        sFound = ToolOutput({"xdotool", "search", "--onlyvisible", "--name", "^other$"});
-        return sFound && !sFound->empty();
-    }, 30s));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            sFound = ToolOutput({"xdotool", "search", "--onlyvisible", "--name", "^other$"});
+            return sFound && !sFound->empty();
+        },
+        30s));
     ExpectVideoBelow(std::stoul(*sFound));
     other.Kill(SIGTERM);
 

@@ -308,6 +308,18 @@ std::optional<TBackgroundProbe> ProbeRootBackground(Display* display, int iScree
 
 // Whether the root paints the pixmap as its background: a pixmap of another depth cannot
 // be, and one named by the properties may be stale (xsetroot -solid leaves them).
+// Whether the root's picture is what the screen shows, as far as the probe can tell. Under
+// a compositing manager it can tell nothing: the manager paints the desktop from the root's
+// picture properties itself, and the probe, drawn off screen, need not show the root's
+// background, so the properties are taken at their word.
+std::optional<TBackgroundProbe> ProbeShownBackground(Display* display, int iScreen) {
+    const std::string sSelection = "_NET_WM_CM_S" + std::to_string(iScreen);
+    if (XGetSelectionOwner(display, XInternAtom(display, sSelection.c_str(), False)) != None) {
+        return std::nullopt;
+    }
+    return ProbeRootBackground(display, iScreen);
+}
+
 bool ShowsPixmap(Display* display, int iScreen, const TPixmapFacts& pixmap,
                  const std::optional<TBackgroundProbe>& probe) {
     if (pixmap.Depth != static_cast<unsigned>(DefaultDepth(display, iScreen))) {
@@ -358,7 +370,7 @@ std::optional<TOurPixmap> OurShownPixmap(Display* display, int iScreen) {
     if (!pixmap || pixmap->Depth != static_cast<unsigned>(DefaultDepth(display, iScreen)) ||
         SumText(SumOfPixmap(display, *pixmap, TChannels(DefaultVisual(display, iScreen)))) !=
             *sSum ||
-        !ShowsPixmap(display, iScreen, *pixmap, ProbeRootBackground(display, iScreen))) {
+        !ShowsPixmap(display, iScreen, *pixmap, ProbeShownBackground(display, iScreen))) {
         return std::nullopt;
     }
     return TOurPixmap{*pixmap, *sFile};
@@ -437,7 +449,7 @@ std::optional<std::u16string> TMyX11RootWallpaperStore::GetDesktopWallpaper() {
     // depth (a desktop that draws its own background announces a 32-bit one) is the picture
     // that desktop shows.
     if (!pixmap || (pixmap->Depth == static_cast<unsigned>(DefaultDepth(d, iScreen)) &&
-                    !ShowsPixmap(d, iScreen, *pixmap, ProbeRootBackground(d, iScreen)))) {
+                    !ShowsPixmap(d, iScreen, *pixmap, ProbeShownBackground(d, iScreen)))) {
         return u"";
     }
     // Capture the user's picture. X tiles a background pixmap from the root's corner.
