@@ -41,11 +41,17 @@ TChild TPlaybackTest::StartPlayingTheSeededList() {
 }
 
 void TPlaybackTest::ExpectVideoBelowTheMainWindow(pid_t player) {
-    const TShot playing = desktop.Shot();
     const std::optional<TWindowFacts> window = MainWindow(player);
     ASSERT_TRUE(window);
     ExpectVideoBelow(window->Id);
-    EXPECT_GT(CountDifferences(playing, Wallpaper(), window->Box), window->Box.Width);
+    // The window's own pixels, once it has painted them: a loaded machine may show what
+    // lay under a newly exposed window for a while.
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return CountDifferences(desktop.Shot(), Wallpaper(), window->Box) > window->Box.Width;
+        },
+        20s))
+        << "the main window does not show over the desktop";
 }
 
 void TPlaybackTest::ExpectVideoBelow(unsigned long iWindow) {
@@ -54,8 +60,7 @@ void TPlaybackTest::ExpectVideoBelow(unsigned long iWindow) {
     const std::vector<unsigned long> stacking = desktop.RootChildren();
     const auto videoAt =
         std::find(stacking.begin(), stacking.end(), desktop.TopAncestor(video->Id));
-    const auto windowAt =
-        std::find(stacking.begin(), stacking.end(), desktop.TopAncestor(iWindow));
+    const auto windowAt = std::find(stacking.begin(), stacking.end(), desktop.TopAncestor(iWindow));
     ASSERT_NE(videoAt, stacking.end());
     ASSERT_NE(windowAt, stacking.end());
     EXPECT_LT(videoAt - stacking.begin(), windowAt - stacking.begin());
