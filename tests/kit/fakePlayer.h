@@ -228,10 +228,11 @@ public:
     }
     std::uint64_t SubPlayerWindow() override { return 777; }
     TMyRect MainWindowMonitorBounds() override { return rcMonitor; }
-    void PlaceDesktopWindow(const TMyRect& rc) override {
+    bool PlaceDesktopWindow(const TMyRect& rc) override {
         FLog.Add("PlaceDesktopWindow " + std::to_string(rc.Left) + "," + std::to_string(rc.Top) +
                  "," + std::to_string(rc.Right) + "," + std::to_string(rc.Bottom));
         bWindowShown = true;
+        return !bHiddenByIconManager;
     }
     void HideDesktopWindow() override {
         FLog.Add("HideDesktopWindow");
@@ -255,6 +256,8 @@ public:
     TMyRect rcMonitor{1920, 0, 3200, 1024};
     bool bApplied = false;
     bool bWindowShown = false;
+    // An icon manager's window lies over the placed video window.
+    bool bHiddenByIconManager = false;
 
 private:
     FakeLog& FLog;

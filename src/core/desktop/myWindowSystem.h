@@ -22,8 +22,10 @@ class TMyDesktopWindows {
 public:
     virtual ~TMyDesktopWindows() = default;
     // Shows the window over the rectangle (in the window system's own coordinates), below
-    // every other window, and returns once it is shown or the window system gave up.
-    virtual void Place(TMyWindowId window, const TMyRect& rcScreen) = 0;
+    // every other window, and returns once it is shown or the window system gave up. False
+    // when another program's desktop window (an icon manager that paints the wallpaper
+    // itself) lies over it there, so that nothing of it can be seen.
+    virtual bool Place(TMyWindowId window, const TMyRect& rcScreen) = 0;
     virtual void Hide(TMyWindowId window) = 0;
 };
 

@@ -360,7 +360,10 @@ void TMyPlayerController::PlaceVideo(bool bSubPlayer) {
     // The sub-player's window was given to the graph before the cue.
     if (bSubPlayer && FbOverlay) {
         const TMyRect rcMonitor = FDesktop.MainWindowMonitorBounds();
-        FDesktop.PlaceDesktopWindow(rcMonitor);
+        if (!FDesktop.PlaceDesktopWindow(rcMonitor)) {
+            // It plays all the same: the user hears it, and learns why nothing shows.
+            FView.SetStatusText(kVideoHiddenStatus);
+        }
         FGraph->SetWindowPosition(MonitorVideoRect(rcMonitor));
         return;
     }

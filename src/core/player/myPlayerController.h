@@ -113,6 +113,9 @@ public:
     static constexpr char16_t kMissingStatus[] = u"%s が見つからないため飛ばしました";
     static constexpr char16_t kWallpaperKeptStatus[] =
         u"今の壁紙を保存できないため、壁紙を置き換えませんでした";
+    // The desktop's icon manager paints its own wallpaper over the video.
+    static constexpr char16_t kVideoHiddenStatus[] =
+        u"デスクトップのアイコン表示がビデオを覆っているため、ビデオが見えません";
     // A whole pass over the list found nothing that plays past its resume position.
     static constexpr char16_t kNothingPlayable[] = u"再生できるファイルがリストにありません";
 

@@ -41,8 +41,9 @@ public:
     virtual TMyWindowId SubPlayerWindow() = 0;
     // The full rectangle of the monitor nearest to the main window.
     virtual TMyRect MainWindowMonitorBounds() = 0;
-    // Maps the video window over the rectangle, below every other window; hides it.
-    virtual void PlaceDesktopWindow(const TMyRect& rcMonitor) = 0;
+    // Maps the video window over the rectangle, below every other window; false when
+    // another program's desktop window hides it there. Hides it.
+    virtual bool PlaceDesktopWindow(const TMyRect& rcMonitor) = 0;
     virtual void HideDesktopWindow() = 0;
     // The main window's hidden video panel and its client size.
     virtual TMyWindowId VideoPanelHandle() = 0;

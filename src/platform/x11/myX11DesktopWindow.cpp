@@ -94,6 +94,97 @@ void KeepOutOfAWindowManagerThatStacksItOnTop(TMyX11Display& x, Window window) {
     XChangeWindowAttributes(x.Get(), window, CWOverrideRedirect, &attributes);
 }
 
+// The window's top-level window (a child of the root): its frame, where the window manager
+// put one around it.
+Window TopLevelOf(TMyX11Display& x, Window window) {
+    for (Window current = window;;) {
+        Window root = None;
+        Window parent = None;
+        Window* pChildren = nullptr;
+        unsigned int iCount = 0;
+        if (!XQueryTree(x.Get(), current, &root, &parent, &pChildren, &iCount)) {
+            return None;
+        }
+        if (pChildren) {
+            XFree(pChildren);
+        }
+        if (parent == root || parent == None) {
+            return current;
+        }
+        current = parent;
+    }
+}
+
+// What the stacking says now: true when another program's opaque desktop window lies above
+// the video window and over the whole rectangle, false when none covers it, nothing while
+// one covers it from below (the window manager has not lowered the video window yet).
+std::optional<bool> AnotherDesktopWindowCoversNow(TMyX11Display& x, Window window, int iLeft,
+                                                  int iTop, int iWidth, int iHeight) {
+    const std::optional<std::vector<unsigned long>> clients =
+        x11::GetLongProperty(x.Get(), x.Root(), "_NET_CLIENT_LIST", XA_WINDOW);
+    Window root = None;
+    Window parent = None;
+    Window* pChildren = nullptr;
+    unsigned int iCount = 0;
+    if (!clients || !XQueryTree(x.Get(), x.Root(), &root, &parent, &pChildren, &iCount)) {
+        return false;
+    }
+    // Bottom first.
+    const std::vector<Window> stacking(pChildren, pChildren + iCount);
+    if (pChildren) {
+        XFree(pChildren);
+    }
+    bool bBelow = false;
+    const auto ours = std::find(stacking.begin(), stacking.end(), TopLevelOf(x, window));
+    const Atom desktop = x.Intern("_NET_WM_WINDOW_TYPE_DESKTOP");
+    const bool bComposited = x11::IsComposited(x.Get(), DefaultScreen(x.Get()));
+    for (const unsigned long client : *clients) {
+        const std::optional<std::vector<unsigned long>> types =
+            x11::GetLongProperty(x.Get(), client, "_NET_WM_WINDOW_TYPE", XA_ATOM);
+        XWindowAttributes attributes{};
+        if (client == window || !types ||
+            std::find(types->begin(), types->end(), desktop) == types->end() ||
+            !XGetWindowAttributes(x.Get(), client, &attributes) ||
+            attributes.map_state != IsViewable || (attributes.depth == 32 && bComposited)) {
+            continue;
+        }
+        int iX = 0;
+        int iY = 0;
+        Window child = None;
+        XTranslateCoordinates(x.Get(), client, x.Root(), 0, 0, &iX, &iY, &child);
+        if (iX > iLeft || iY > iTop || iX + attributes.width < iLeft + iWidth ||
+            iY + attributes.height < iTop + iHeight) {
+            continue;
+        }
+        const auto theirs = std::find(stacking.begin(), stacking.end(), TopLevelOf(x, client));
+        if (theirs != stacking.end() && theirs > ours) {
+            return true;
+        }
+        bBelow = true;
+    }
+    return bBelow ? std::nullopt : std::optional<bool>(false);
+}
+
+// Whether another program's desktop window lies above the video window and over the whole
+// rectangle: an icon manager (pcmanfm, caja, nemo) that paints the wallpaper and the icons
+// itself. A 32-bit one under a compositor shows what lies below wherever it paints
+// nothing, so it hides nothing. A window manager restacks the video window some time after
+// it was asked to lower it: the stacking is read again until the video window lies below
+// every such window, for a bounded time (a manager that ignores the request, xfwm4, keeps
+// it above them).
+bool AnotherDesktopWindowCovers(TMyX11Display& x, Window window, int iLeft, int iTop, int iWidth,
+                                int iHeight) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    for (;;) {
+        const std::optional<bool> bCovers =
+            AnotherDesktopWindowCoversNow(x, window, iLeft, iTop, iWidth, iHeight);
+        if (bCovers || std::chrono::steady_clock::now() >= deadline) {
+            return bCovers.value_or(false);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 } // namespace
 
 TMyWindowId CreateDesktopWindow(TMyX11Connection& connection, std::uint32_t iKeyColour) {
@@ -140,10 +231,10 @@ TMyWindowId CreateDesktopWindow(TMyX11Connection& connection, std::uint32_t iKey
     return !trap.Failed() ? window : 0;
 }
 
-void PlaceDesktopWindow(TMyX11Connection& connection, TMyWindowId window, int iLeft, int iTop,
+bool PlaceDesktopWindow(TMyX11Connection& connection, TMyWindowId window, int iLeft, int iTop,
                         int iWidth, int iHeight) {
     if (!connection.IsOpen() || window == 0 || iWidth <= 0 || iHeight <= 0) {
-        return;
+        return true;
     }
     TMyX11Display& x = connection.Native();
     x11::TErrorTrap trap(x.Get());
@@ -159,6 +250,8 @@ void PlaceDesktopWindow(TMyX11Connection& connection, TMyWindowId window, int iL
     XLowerWindow(x.Get(), window);
     XFlush(x.Get());
     WaitUntilViewable(x, window);
+    XSync(x.Get(), False);
+    return !AnotherDesktopWindowCovers(x, window, iLeft, iTop, iWidth, iHeight);
 }
 
 void HideDesktopWindow(TMyX11Connection& connection, TMyWindowId window) {

@@ -313,11 +313,8 @@ std::optional<TBackgroundProbe> ProbeRootBackground(Display* display, int iScree
 // picture properties itself, and the probe, drawn off screen, need not show the root's
 // background, so the properties are taken at their word.
 std::optional<TBackgroundProbe> ProbeShownBackground(Display* display, int iScreen) {
-    const std::string sSelection = "_NET_WM_CM_S" + std::to_string(iScreen);
-    if (XGetSelectionOwner(display, XInternAtom(display, sSelection.c_str(), False)) != None) {
-        return std::nullopt;
-    }
-    return ProbeRootBackground(display, iScreen);
+    return x11::IsComposited(display, iScreen) ? std::nullopt
+                                               : ProbeRootBackground(display, iScreen);
 }
 
 bool ShowsPixmap(Display* display, int iScreen, const TPixmapFacts& pixmap,

@@ -100,4 +100,9 @@ void DeleteProperty(Display* display, Window window, const char* pszName) {
     XDeleteProperty(display, window, XInternAtom(display, pszName, False));
 }
 
+bool IsComposited(Display* display, int iScreen) {
+    const std::string sSelection = "_NET_WM_CM_S" + std::to_string(iScreen);
+    return XGetSelectionOwner(display, XInternAtom(display, sSelection.c_str(), False)) != None;
+}
+
 } // namespace skivra::x11

@@ -48,4 +48,7 @@ void SetUtf8Property(Display* display, Window window, const char* pszName,
                      const std::string& sValue);
 void DeleteProperty(Display* display, Window window, const char* pszName);
 
+// Whether a compositing manager runs on the screen: it owns the _NET_WM_CM_S<n> selection.
+bool IsComposited(Display* display, int iScreen);
+
 } // namespace skivra::x11

@@ -12,9 +12,9 @@ class TMyX11DesktopWindows final : public TMyDesktopWindows {
 public:
     explicit TMyX11DesktopWindows(TMyX11Connection& connection) : FConnection(connection) {}
 
-    void Place(TMyWindowId window, const TMyRect& rcScreen) override {
-        PlaceDesktopWindow(FConnection, window, rcScreen.Left, rcScreen.Top,
-                           rcScreen.Right - rcScreen.Left, rcScreen.Bottom - rcScreen.Top);
+    bool Place(TMyWindowId window, const TMyRect& rcScreen) override {
+        return PlaceDesktopWindow(FConnection, window, rcScreen.Left, rcScreen.Top,
+                                  rcScreen.Right - rcScreen.Left, rcScreen.Bottom - rcScreen.Top);
     }
     void Hide(TMyWindowId window) override { HideDesktopWindow(FConnection, window); }
 

@@ -37,18 +37,20 @@ TMyRect TMyMainWindowDesktop::MainWindowMonitorBounds() {
     return GetWindowMonitorBounds(MainWindowRect());
 }
 
-void TMyMainWindowDesktop::PlaceDesktopWindow(const TMyRect& rcMonitor) {
+bool TMyMainWindowDesktop::PlaceDesktopWindow(const TMyRect& rcMonitor) {
     const TMyWindowId window = FChannel.SubPlayerWindow();
     if (!window) {
-        return;
+        return true;
     }
     if (FhPlaced && FhPlaced != window) {
         FDesktopWindows.Hide(FhPlaced);
     }
     const TMyPoint origin = FfnScreenOrigin();
-    FDesktopWindows.Place(window, {rcMonitor.Left + origin.X, rcMonitor.Top + origin.Y,
-                                   rcMonitor.Right + origin.X, rcMonitor.Bottom + origin.Y});
+    const bool bSeen =
+        FDesktopWindows.Place(window, {rcMonitor.Left + origin.X, rcMonitor.Top + origin.Y,
+                                       rcMonitor.Right + origin.X, rcMonitor.Bottom + origin.Y});
     FhPlaced = window;
+    return bSeen;
 }
 
 void TMyMainWindowDesktop::HideDesktopWindow() {

@@ -31,7 +31,7 @@ public:
     bool SubPlayerReady() override;
     TMyWindowId SubPlayerWindow() override;
     TMyRect MainWindowMonitorBounds() override;
-    void PlaceDesktopWindow(const TMyRect& rcMonitor) override;
+    bool PlaceDesktopWindow(const TMyRect& rcMonitor) override;
     void HideDesktopWindow() override;
     TMyWindowId VideoPanelHandle() override;
     TMyRect VideoPanelClientRect() override;

@@ -92,6 +92,18 @@ TEST_F(PlayerControllerTest, AWallpaperThatCannotBeKeptIsLeftAndSaidSo) {
     EXPECT_EQ(view.sStatus, TMyPlayerController::kWallpaperKeptStatus);
 }
 
+// An icon manager that paints its own wallpaper over the video: the file plays all the same
+// (it may be heard), the takeover goes ahead, and the status bar says why nothing shows.
+TEST_F(PlayerControllerTest, AVideoHiddenByTheIconManagerPlaysAndSaysSo) {
+    Add(u"/m/clip.mp4", VideoFile());
+    desktop.bHiddenByIconManager = true;
+    PlayEntry(0);
+    EXPECT_EQ(Playing(), "/m/clip.mp4");
+    EXPECT_TRUE(desktop.bWindowShown);
+    EXPECT_TRUE(log.Has("ApplyVideoWallpaper " + std::to_string(desktop.OverlayKeyColour())));
+    EXPECT_EQ(view.sStatus, TMyPlayerController::kVideoHiddenStatus);
+}
+
 TEST_F(PlayerControllerTest, WithoutSubPlayerTheVideoGoesToThePanelAndTheDesktopStaysTheUsers) {
     for (bool bConfirm : {false, true}) {
         SCOPED_TRACE(bConfirm);

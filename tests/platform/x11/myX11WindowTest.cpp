@@ -6,6 +6,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include "platform/x11/myX11DesktopWindow.h"
 #include "platform/x11/myX11Display.h"
 #include "platform/x11/myX11MessageWindow.h"
+#include "platform/x11/myX11Util.h"
 #include "platform/x11/myX11WindowStyle.h"
 
 namespace skivra {
@@ -172,7 +174,8 @@ TEST_F(X11Test, DesktopWindowIsPlacedWhereAskedAndStaysOffTheTaskBar) {
     EXPECT_EQ(created.map_state, IsUnmapped);
     EXPECT_EQ(created.width, DisplayWidth(display(), DefaultScreen(display())));
     EXPECT_EQ(created.height, DisplayHeight(display(), DefaultScreen(display())));
-    PlaceDesktopWindow(connection, window, 100, 50, 640, 360);
+    EXPECT_TRUE(PlaceDesktopWindow(connection, window, 100, 50, 640, 360))
+        << "nothing lies over it";
     const Atom typeAtom = XInternAtom(display(), "_NET_WM_WINDOW_TYPE", False);
     Atom type = 0;
     int iFormat = 0;
@@ -200,6 +203,48 @@ TEST_F(X11Test, DesktopWindowIsPlacedWhereAskedAndStaysOffTheTaskBar) {
         XGetWindowAttributes(display(), window, &attributes);
         return attributes.map_state == IsUnmapped;
     }));
+}
+
+// An icon manager's desktop window of another program (pcmanfm, caja and nemo make one the
+// size of the screen and paint their own wallpaper into it): the video window, kept at the
+// bottom, lies under it and is reported hidden while it covers the video's rectangle.
+TEST_F(X11Test, AnotherProgramsDesktopWindowOverTheVideoHidesIt) {
+    const x11::TDisplayPtr iconManager = x11::OpenDisplay("");
+    ASSERT_TRUE(iconManager);
+    Display* d = iconManager.get();
+    const Window root = DefaultRootWindow(d);
+    const int iWidth = DisplayWidth(d, DefaultScreen(d));
+    const int iHeight = DisplayHeight(d, DefaultScreen(d));
+    const Window desktop = XCreateSimpleWindow(d, root, 0, 0, static_cast<unsigned>(iWidth),
+                                               static_cast<unsigned>(iHeight), 0, 0, 0x336699);
+    const Atom desktopType = XInternAtom(d, "_NET_WM_WINDOW_TYPE_DESKTOP", False);
+    XChangeProperty(d, desktop, XInternAtom(d, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&desktopType), 1);
+    XMapWindow(d, desktop);
+    XSync(d, False);
+    // Managed once the window manager lists it among its clients.
+    ASSERT_TRUE(WaitFor([&] {
+        const auto clients =
+            x11::GetLongProperty(display(), connection.Root(), "_NET_CLIENT_LIST", XA_WINDOW);
+        return clients && std::find(clients->begin(), clients->end(), desktop) != clients->end();
+    }));
+
+    const TMyWindowId window = CreateDesktopWindow(connection, 0x100010);
+    ASSERT_NE(window, 0u);
+    EXPECT_FALSE(PlaceDesktopWindow(connection, window, 0, 0, 400, 300));
+    EXPECT_FALSE(PlaceDesktopWindow(connection, window, 50, 20, 200, 100)) << "a part of it";
+    EXPECT_TRUE(PlaceDesktopWindow(connection, window, iWidth - 100, 0, 400, 300))
+        << "it covers only a part of the rectangle";
+
+    XUnmapWindow(d, desktop);
+    XSync(d, False);
+    ASSERT_TRUE(WaitFor([&] {
+        XWindowAttributes attributes;
+        return XGetWindowAttributes(display(), desktop, &attributes) &&
+               attributes.map_state == IsUnmapped;
+    }));
+    EXPECT_TRUE(PlaceDesktopWindow(connection, window, 0, 0, 400, 300)) << "gone from the screen";
+    HideDesktopWindow(connection, window);
 }
 
 } // namespace

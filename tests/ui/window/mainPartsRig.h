@@ -47,7 +47,7 @@ public:
     std::shared_ptr<TMyKeyStateSource> keys;
 
 private:
-    void Place(TMyWindowId, const TMyRect&) override {}
+    bool Place(TMyWindowId, const TMyRect&) override { return true; }
     void Hide(TMyWindowId) override {}
     void SetSkipTaskbar(TMyWindowId, bool) override {}
 };

@@ -60,10 +60,11 @@ public:
         const QRect rc = QGuiApplication::primaryScreen()->geometry();
         return {rc.left(), rc.top(), rc.right() + 1, rc.bottom() + 1};
     }
-    void PlaceDesktopWindow(const TMyRect& rc) override {
+    bool PlaceDesktopWindow(const TMyRect& rc) override {
         window.setGeometry(rc.Left, rc.Top, rc.Right - rc.Left, rc.Bottom - rc.Top);
         window.show();
         window.lower();
+        return true;
     }
     void HideDesktopWindow() override { window.hide(); }
     std::uint64_t VideoPanelHandle() override { return 0; }
