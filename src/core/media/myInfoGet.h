@@ -2,7 +2,6 @@
 
 #include "core/media/myProgramContext.h"
 #include "core/media/myTag.h"
-#include "core/system/myUiThread.h"
 
 #include <atomic>
 #include <memory>

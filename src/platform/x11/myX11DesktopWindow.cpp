@@ -95,24 +95,10 @@ void KeepOutOfAWindowManagerThatStacksItOnTop(TMyX11Display& x, Window window) {
 }
 
 // The window's top-level window (a child of the root): its frame, where the window manager
-// put one around it.
+// put one around it; None when the window is gone.
 Window TopLevelOf(TMyX11Display& x, Window window) {
-    for (Window current = window;;) {
-        Window root = None;
-        Window parent = None;
-        Window* pChildren = nullptr;
-        unsigned int iCount = 0;
-        if (!XQueryTree(x.Get(), current, &root, &parent, &pChildren, &iCount)) {
-            return None;
-        }
-        if (pChildren) {
-            XFree(pChildren);
-        }
-        if (parent == root || parent == None) {
-            return current;
-        }
-        current = parent;
-    }
+    const std::vector<Window> ancestors = x11::AncestorsBelowRoot(x.Get(), window);
+    return ancestors.empty() ? None : ancestors.back();
 }
 
 // What the stacking says now: true when another program's opaque desktop window lies above

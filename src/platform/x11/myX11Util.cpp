@@ -100,6 +100,38 @@ void DeleteProperty(Display* display, Window window, const char* pszName) {
     XDeleteProperty(display, window, XInternAtom(display, pszName, False));
 }
 
+std::optional<Window> ParentOf(Display* display, Window window) {
+    Window root = None;
+    Window parent = None;
+    Window* pChildren = nullptr;
+    unsigned int iCount = 0;
+    TErrorTrap trap(display);
+    const Status ok = XQueryTree(display, window, &root, &parent, &pChildren, &iCount);
+    if (pChildren) {
+        XFree(pChildren);
+    }
+    if (trap.Failed() || !ok) {
+        return std::nullopt;
+    }
+    return parent;
+}
+
+std::vector<Window> AncestorsBelowRoot(Display* display, Window window) {
+    std::vector<Window> ancestors;
+    for (Window current = window; current != None && ancestors.size() < 1000;) {
+        const std::optional<Window> parent = ParentOf(display, current);
+        if (!parent) {
+            return {};
+        }
+        if (*parent == None) {
+            break; // current is a root window
+        }
+        ancestors.push_back(current);
+        current = *parent;
+    }
+    return ancestors;
+}
+
 bool IsComposited(Display* display, int iScreen) {
     const std::string sSelection = "_NET_WM_CM_S" + std::to_string(iScreen);
     return XGetSelectionOwner(display, XInternAtom(display, sSelection.c_str(), False)) != None;

@@ -48,6 +48,15 @@ void SetUtf8Property(Display* display, Window window, const char* pszName,
                      const std::string& sValue);
 void DeleteProperty(Display* display, Window window, const char* pszName);
 
+// The window's parent; nothing when the tree cannot be read (the window is gone).
+std::optional<Window> ParentOf(Display* display, Window window);
+
+// The window's ancestors from the window itself up to the child of the root (its frame,
+// where a window manager put one around it), in that order; empty when the tree cannot be
+// read, and for a root window. Window trees are shallow: a chain deeper than a thousand (a
+// server that lies) ends there.
+std::vector<Window> AncestorsBelowRoot(Display* display, Window window);
+
 // Whether a compositing manager runs on the screen: it owns the _NET_WM_CM_S<n> selection.
 bool IsComposited(Display* display, int iScreen);
 

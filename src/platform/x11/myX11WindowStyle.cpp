@@ -166,37 +166,18 @@ TMyWindowId GetTopLevelWindowOf(void* pDisplay, TMyWindowId window) {
     if (!WindowExists(display, window, attributes)) {
         return window;
     }
-    const Window root = attributes.root;
+    const std::vector<Window> ancestors = x11::AncestorsBelowRoot(display, window);
+    if (ancestors.empty()) {
+        return window;
+    }
+    // The outermost window the window manager marks as its client, else the root's child.
     const Atom wmState = XInternAtom(display, "WM_STATE", False);
-    Window current = window;
-    Window managed = None;
-    Window belowRoot = None;
-    // Window trees are shallow; the bound only guards against a server that lies.
-    for (int iDepth = 0; iDepth < 1000 && current != root && current != None; ++iDepth) {
-        if (x11::GetLongProperty(display, current, "WM_STATE", wmState)) {
-            managed = current;
+    for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it) {
+        if (x11::GetLongProperty(display, *it, "WM_STATE", wmState)) {
+            return *it;
         }
-        Window parent = None;
-        Window rootReturn = None;
-        Window* pChildren = nullptr;
-        unsigned int iCount = 0;
-        x11::TErrorTrap trap(display);
-        const Status ok = XQueryTree(display, current, &rootReturn, &parent, &pChildren, &iCount);
-        if (pChildren) {
-            XFree(pChildren);
-        }
-        if (trap.Failed() || !ok) {
-            return window;
-        }
-        if (parent == root) {
-            belowRoot = current;
-        }
-        current = parent;
     }
-    if (managed != None) {
-        return managed;
-    }
-    return belowRoot != None ? belowRoot : window;
+    return ancestors.back();
 }
 
 } // namespace skivra
