@@ -22,10 +22,12 @@ class TMyDesktopWindows {
 public:
     virtual ~TMyDesktopWindows() = default;
     // Shows the window over the rectangle (in the window system's own coordinates), below
-    // every other window, and returns once it is shown or the window system gave up. False
-    // when another program's desktop window (an icon manager that paints the wallpaper
-    // itself) lies over it there, so that nothing of it can be seen.
-    virtual bool Place(TMyWindowId window, const TMyRect& rcScreen) = 0;
+    // every other window, and returns once it is shown or the window system gave up. Where
+    // another program's desktop window (an icon manager that paints the wallpaper and the
+    // icons itself) covers the rectangle, the video shows wherever that window paints the
+    // overlay key colour clKey (0x00BBGGRR). False when it lies over the video and the window
+    // system cannot show the video through it, so that nothing of it can be seen.
+    virtual bool Place(TMyWindowId window, const TMyRect& rcScreen, std::uint32_t clKey) = 0;
     virtual void Hide(TMyWindowId window) = 0;
 };
 

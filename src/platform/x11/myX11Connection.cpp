@@ -38,14 +38,25 @@ void TMyX11Connection::ProcessPendingEvents(
     }
     Display* display = FDisplay->Get();
     const Atom messageAtom = FDisplay->Intern(kMessagePropertyName);
+    bool bAny = false;
     while (XPending(display) > 0) {
         XEvent event;
         XNextEvent(display, &event);
+        bAny = true;
+        // Read afresh for each event: the handler below may end a filter.
+        for (TMyX11EventFilter* pFilter : std::vector(FDisplay->Filters())) {
+            pFilter->Filter(event);
+        }
         if (event.type == PropertyNotify && event.xproperty.atom == messageAtom &&
             event.xproperty.state == PropertyNewValue) {
             handler({TMyX11Event::TKind::MessageArrived, event.xproperty.window});
         } else if (event.type == DestroyNotify) {
             handler({TMyX11Event::TKind::WindowGone, event.xdestroywindow.window});
+        }
+    }
+    if (bAny) {
+        for (TMyX11EventFilter* pFilter : std::vector(FDisplay->Filters())) {
+            pFilter->Settle();
         }
     }
 }
@@ -89,6 +100,8 @@ void TMyX11Connection::DestroyWindow(TMyWindowId window) {
 
 namespace skivra {
 
-void* TMyX11Connection::NativeDisplay() { return IsOpen() ? FDisplay->Get() : nullptr; }
+void* TMyX11Connection::NativeDisplay() {
+    return IsOpen() ? FDisplay->Get() : nullptr;
+}
 
 } // namespace skivra

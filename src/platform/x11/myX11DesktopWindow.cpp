@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/x11/myX11DesktopOverlay.h"
 #include "platform/x11/myX11Display.h"
 
 namespace skivra {
@@ -80,95 +81,74 @@ bool WindowManagerKeepsDesktopsBelow(TMyX11Display& x) {
     return supports("_NET_WM_WINDOW_TYPE_DESKTOP") && supports("_NET_WM_STATE_BELOW");
 }
 
-// Where the window manager would not keep the window down, it keeps out altogether: an
-// override-redirect window is never managed, raised or focused, and stays at the bottom of
-// the stack where it is lowered. The attribute is read when the window is mapped, so it is
-// set only on an unmapped window.
-void KeepOutOfAWindowManagerThatStacksItOnTop(TMyX11Display& x, Window window) {
+// Sets whether the window keeps out of the window manager's hands. The attribute is read
+// when the window is mapped, so a window shown otherwise is taken off the screen first.
+void SetOverrideRedirect(TMyX11Display& x, Window window, bool bOverride) {
     XWindowAttributes current{};
-    if (!XGetWindowAttributes(x.Get(), window, &current) || current.map_state != IsUnmapped) {
+    if (!XGetWindowAttributes(x.Get(), window, &current) ||
+        (current.override_redirect != 0) == bOverride) {
         return;
     }
+    if (current.map_state != IsUnmapped) {
+        XUnmapWindow(x.Get(), window);
+    }
     XSetWindowAttributes attributes{};
-    attributes.override_redirect = WindowManagerKeepsDesktopsBelow(x) ? False : True;
+    attributes.override_redirect = bOverride ? True : False;
     XChangeWindowAttributes(x.Get(), window, CWOverrideRedirect, &attributes);
-}
-
-// The window's top-level window (a child of the root): its frame, where the window manager
-// put one around it; None when the window is gone.
-Window TopLevelOf(TMyX11Display& x, Window window) {
-    const std::vector<Window> ancestors = x11::AncestorsBelowRoot(x.Get(), window);
-    return ancestors.empty() ? None : ancestors.back();
 }
 
 // What the stacking says now: true when another program's opaque desktop window lies above
 // the video window and over the whole rectangle, false when none covers it, nothing while
 // one covers it from below (the window manager has not lowered the video window yet).
-std::optional<bool> AnotherDesktopWindowCoversNow(TMyX11Display& x, Window window, int iLeft,
-                                                  int iTop, int iWidth, int iHeight) {
-    const std::optional<std::vector<unsigned long>> clients =
-        x11::GetLongProperty(x.Get(), x.Root(), "_NET_CLIENT_LIST", XA_WINDOW);
-    Window root = None;
-    Window parent = None;
-    Window* pChildren = nullptr;
-    unsigned int iCount = 0;
-    if (!clients || !XQueryTree(x.Get(), x.Root(), &root, &parent, &pChildren, &iCount)) {
+std::optional<bool> AnotherDesktopWindowCoversNow(TMyX11Display& x, Window window,
+                                                  const TMyRootRect& rect) {
+    const std::vector<Window> covering = IconManagerWindowsOver(x, window, rect);
+    if (covering.empty()) {
         return false;
     }
-    // Bottom first.
-    const std::vector<Window> stacking(pChildren, pChildren + iCount);
-    if (pChildren) {
-        XFree(pChildren);
+    const Window ours = x11::TopLevelOf(x.Get(), window);
+    const Window topmost = x11::TopLevelOf(x.Get(), covering.back());
+    // Bottom first: whichever of the two comes later lies above.
+    const std::vector<Window> stacking = x11::ChildrenOf(x.Get(), x.Root());
+    const auto theirs = std::find(stacking.begin(), stacking.end(), topmost);
+    if (theirs != stacking.end() && theirs > std::find(stacking.begin(), stacking.end(), ours)) {
+        return true;
     }
-    bool bBelow = false;
-    const auto ours = std::find(stacking.begin(), stacking.end(), TopLevelOf(x, window));
-    const Atom desktop = x.Intern("_NET_WM_WINDOW_TYPE_DESKTOP");
-    const bool bComposited = x11::IsComposited(x.Get(), DefaultScreen(x.Get()));
-    for (const unsigned long client : *clients) {
-        const std::optional<std::vector<unsigned long>> types =
-            x11::GetLongProperty(x.Get(), client, "_NET_WM_WINDOW_TYPE", XA_ATOM);
-        XWindowAttributes attributes{};
-        if (client == window || !types ||
-            std::find(types->begin(), types->end(), desktop) == types->end() ||
-            !XGetWindowAttributes(x.Get(), client, &attributes) ||
-            attributes.map_state != IsViewable || (attributes.depth == 32 && bComposited)) {
-            continue;
-        }
-        int iX = 0;
-        int iY = 0;
-        Window child = None;
-        XTranslateCoordinates(x.Get(), client, x.Root(), 0, 0, &iX, &iY, &child);
-        if (iX > iLeft || iY > iTop || iX + attributes.width < iLeft + iWidth ||
-            iY + attributes.height < iTop + iHeight) {
-            continue;
-        }
-        const auto theirs = std::find(stacking.begin(), stacking.end(), TopLevelOf(x, client));
-        if (theirs != stacking.end() && theirs > ours) {
-            return true;
-        }
-        bBelow = true;
-    }
-    return bBelow ? std::nullopt : std::optional<bool>(false);
+    return std::nullopt;
 }
 
 // Whether another program's desktop window lies above the video window and over the whole
-// rectangle: an icon manager (pcmanfm, caja, nemo) that paints the wallpaper and the icons
-// itself. A 32-bit one under a compositor shows what lies below wherever it paints
-// nothing, so it hides nothing. A window manager restacks the video window some time after
-// it was asked to lower it: the stacking is read again until the video window lies below
-// every such window, for a bounded time (a manager that ignores the request, xfwm4, keeps
-// it above them).
-bool AnotherDesktopWindowCovers(TMyX11Display& x, Window window, int iLeft, int iTop, int iWidth,
-                                int iHeight) {
+// rectangle, where the overlay cannot show the video through it. A window manager restacks
+// the video window some time after it was asked to lower it: the stacking is read again
+// until the video window lies below every such window, for a bounded time.
+bool AnotherDesktopWindowCovers(TMyX11Display& x, Window window, const TMyRootRect& rect) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     for (;;) {
-        const std::optional<bool> bCovers =
-            AnotherDesktopWindowCoversNow(x, window, iLeft, iTop, iWidth, iHeight);
+        const std::optional<bool> bCovers = AnotherDesktopWindowCoversNow(x, window, rect);
         if (bCovers || std::chrono::steady_clock::now() >= deadline) {
             return bCovers.value_or(false);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+}
+
+// Below every window, where the window manager keeps a desktop-type window down; else (a
+// tiling manager, no manager at all) out of its hands at the bottom of the stack.
+bool PlaceBelowEveryWindow(TMyX11Display& x, Window window, const TMyRootRect& rect) {
+    SetGeometryHints(x, window, rect.Left, rect.Top, rect.Width, rect.Height);
+    SetOverrideRedirect(x, window, !WindowManagerKeepsDesktopsBelow(x));
+    XMoveResizeWindow(x.Get(), window, rect.Left, rect.Top, static_cast<unsigned>(rect.Width),
+                      static_cast<unsigned>(rect.Height));
+    XMapWindow(x.Get(), window);
+    // Some window managers place a window when it is mapped; a configure after the map puts
+    // it back where it belongs.
+    XMoveResizeWindow(x.Get(), window, rect.Left, rect.Top, static_cast<unsigned>(rect.Width),
+                      static_cast<unsigned>(rect.Height));
+    XLowerWindow(x.Get(), window);
+    XFlush(x.Get());
+    WaitUntilViewable(x, window);
+    XSync(x.Get(), False);
+    return !AnotherDesktopWindowCovers(x, window, rect);
 }
 
 } // namespace
@@ -217,27 +197,40 @@ TMyWindowId CreateDesktopWindow(TMyX11Connection& connection, std::uint32_t iKey
     return !trap.Failed() ? window : 0;
 }
 
-bool PlaceDesktopWindow(TMyX11Connection& connection, TMyWindowId window, int iLeft, int iTop,
-                        int iWidth, int iHeight) {
-    if (!connection.IsOpen() || window == 0 || iWidth <= 0 || iHeight <= 0) {
+TMyX11DesktopWindows::TMyX11DesktopWindows(TMyX11Connection& connection)
+    : FConnection(connection) {}
+
+TMyX11DesktopWindows::~TMyX11DesktopWindows() = default;
+
+bool TMyX11DesktopWindows::Place(TMyWindowId window, const TMyRect& rcScreen, std::uint32_t clKey) {
+    const TMyRootRect rect{rcScreen.Left, rcScreen.Top, rcScreen.Right - rcScreen.Left,
+                           rcScreen.Bottom - rcScreen.Top};
+    if (!FConnection.IsOpen() || window == 0 || rect.Width <= 0 || rect.Height <= 0) {
         return true;
     }
-    TMyX11Display& x = connection.Native();
+    TMyX11Display& x = FConnection.Native();
     x11::TErrorTrap trap(x.Get());
-    SetGeometryHints(x, window, iLeft, iTop, iWidth, iHeight);
-    KeepOutOfAWindowManagerThatStacksItOnTop(x, window);
-    XMoveResizeWindow(x.Get(), window, iLeft, iTop, static_cast<unsigned>(iWidth),
-                      static_cast<unsigned>(iHeight));
-    XMapWindow(x.Get(), window);
-    // Some window managers place a window when it is mapped; a configure after the map puts
-    // it back where it belongs.
-    XMoveResizeWindow(x.Get(), window, iLeft, iTop, static_cast<unsigned>(iWidth),
-                      static_cast<unsigned>(iHeight));
-    XLowerWindow(x.Get(), window);
-    XFlush(x.Get());
-    WaitUntilViewable(x, window);
-    XSync(x.Get(), False);
-    return !AnotherDesktopWindowCovers(x, window, iLeft, iTop, iWidth, iHeight);
+    const std::vector<Window> iconManagers = TMyX11DesktopOverlay::IsSupported(x)
+                                                 ? IconManagerWindowsOver(x, window, rect)
+                                                 : std::vector<Window>{};
+    if (iconManagers.empty()) {
+        FOverlay.reset();
+        return PlaceBelowEveryWindow(x, window, rect);
+    }
+    // Over the topmost of them, which is the one seen.
+    if (!FOverlay || FOverlay->Video() != window ||
+        FOverlay->IconManager() != iconManagers.back()) {
+        FOverlay.reset();
+        SetOverrideRedirect(x, window, true);
+        FOverlay = std::make_unique<TMyX11DesktopOverlay>(x, window, iconManagers.back(), clKey);
+    }
+    FOverlay->Show(rect);
+    return true;
+}
+
+void TMyX11DesktopWindows::Hide(TMyWindowId window) {
+    FOverlay.reset();
+    HideDesktopWindow(FConnection, window);
 }
 
 void HideDesktopWindow(TMyX11Connection& connection, TMyWindowId window) {

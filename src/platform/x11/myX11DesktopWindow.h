@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/x11/myX11Connection.h"
 
 namespace skivra {
+
+class TMyX11DesktopOverlay;
 
 // The desktop video window: a borderless top-level window that the window manager keeps
 // below every other window, on every workspace, off the task bar and the pager
@@ -19,14 +22,27 @@ namespace skivra {
 // 0x00BBGGRR.
 TMyWindowId CreateDesktopWindow(TMyX11Connection& connection, std::uint32_t iKeyColour);
 
-// Maps the window over the rectangle (root-window coordinates) and keeps it at the bottom.
-// Position hints are set first, so that the window manager's placement policy keeps out.
-// Returns once the window is shown (a window manager maps it some milliseconds after the
-// request), or after a quarter of a second when it is not. False when another program's
-// desktop window (an icon manager that paints the wallpaper itself) lies over it there and
-// hides it.
-bool PlaceDesktopWindow(TMyX11Connection& connection, TMyWindowId window, int iLeft, int iTop,
-                        int iWidth, int iHeight);
+// The player's side of the desktop video window: shows it over a monitor where it can be
+// seen. On a bare desktop it lies below every window (see above). Where an icon manager's
+// own desktop window covers the monitor (pcmanfm, xfdesktop, caja), the video lies over that
+// window instead, cut to where it paints the key colour (TMyX11DesktopOverlay), so that the
+// icons stay visible and take the clicks.
+class TMyX11DesktopWindows final : public TMyDesktopWindows {
+public:
+    explicit TMyX11DesktopWindows(TMyX11Connection& connection);
+    ~TMyX11DesktopWindows() override;
+
+    // Returns once the window is shown (a window manager maps it some milliseconds after the
+    // request), or after a quarter of a second when it is not. False when another program's
+    // desktop window lies over it and the server cannot show the video through it.
+    bool Place(TMyWindowId window, const TMyRect& rcScreen, std::uint32_t clKey) override;
+    void Hide(TMyWindowId window) override;
+
+private:
+    TMyX11Connection& FConnection;
+    std::unique_ptr<TMyX11DesktopOverlay> FOverlay;
+};
+
 void HideDesktopWindow(TMyX11Connection& connection, TMyWindowId window);
 
 } // namespace skivra

@@ -132,6 +132,28 @@ std::vector<Window> AncestorsBelowRoot(Display* display, Window window) {
     return ancestors;
 }
 
+Window TopLevelOf(Display* display, Window window) {
+    const std::vector<Window> ancestors = AncestorsBelowRoot(display, window);
+    return ancestors.empty() ? None : ancestors.back();
+}
+
+std::vector<Window> ChildrenOf(Display* display, Window window) {
+    Window root = None;
+    Window parent = None;
+    Window* pChildren = nullptr;
+    unsigned int iCount = 0;
+    TErrorTrap trap(display);
+    const Status ok = XQueryTree(display, window, &root, &parent, &pChildren, &iCount);
+    std::vector<Window> children;
+    if (ok && !trap.Failed() && pChildren) {
+        children.assign(pChildren, pChildren + iCount);
+    }
+    if (pChildren) {
+        XFree(pChildren);
+    }
+    return children;
+}
+
 bool IsComposited(Display* display, int iScreen) {
     const std::string sSelection = "_NET_WM_CM_S" + std::to_string(iScreen);
     return XGetSelectionOwner(display, XInternAtom(display, sSelection.c_str(), False)) != None;

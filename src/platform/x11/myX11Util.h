@@ -57,6 +57,13 @@ std::optional<Window> ParentOf(Display* display, Window window);
 // server that lies) ends there.
 std::vector<Window> AncestorsBelowRoot(Display* display, Window window);
 
+// The window's top-level window (the root's child): its frame, where a window manager put one
+// around it; None when the window is gone.
+Window TopLevelOf(Display* display, Window window);
+
+// The window's children, bottom of the stack first; empty when the tree cannot be read.
+std::vector<Window> ChildrenOf(Display* display, Window window);
+
 // Whether a compositing manager runs on the screen: it owns the _NET_WM_CM_S<n> selection.
 bool IsComposited(Display* display, int iScreen);
 

@@ -8,20 +8,6 @@ namespace skivra {
 
 namespace {
 
-class TMyX11DesktopWindows final : public TMyDesktopWindows {
-public:
-    explicit TMyX11DesktopWindows(TMyX11Connection& connection) : FConnection(connection) {}
-
-    bool Place(TMyWindowId window, const TMyRect& rcScreen) override {
-        return PlaceDesktopWindow(FConnection, window, rcScreen.Left, rcScreen.Top,
-                                  rcScreen.Right - rcScreen.Left, rcScreen.Bottom - rcScreen.Top);
-    }
-    void Hide(TMyWindowId window) override { HideDesktopWindow(FConnection, window); }
-
-private:
-    TMyX11Connection& FConnection;
-};
-
 class TMyX11TopLevelWindows final : public TMyTopLevelWindows {
 public:
     explicit TMyX11TopLevelWindows(void* pDisplay) : FpDisplay(pDisplay) {}

@@ -47,8 +47,10 @@ bool TMyMainWindowDesktop::PlaceDesktopWindow(const TMyRect& rcMonitor) {
     }
     const TMyPoint origin = FfnScreenOrigin();
     const bool bSeen =
-        FDesktopWindows.Place(window, {rcMonitor.Left + origin.X, rcMonitor.Top + origin.Y,
-                                       rcMonitor.Right + origin.X, rcMonitor.Bottom + origin.Y});
+        FDesktopWindows.Place(window,
+                              {rcMonitor.Left + origin.X, rcMonitor.Top + origin.Y,
+                               rcMonitor.Right + origin.X, rcMonitor.Bottom + origin.Y},
+                              OverlayKeyColour());
     FhPlaced = window;
     return bSeen;
 }

@@ -6,6 +6,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -22,6 +23,10 @@ namespace skivra {
 namespace {
 
 using namespace std::chrono_literals;
+
+// The overlay key colour (0x00BBGGRR) and its pixel on a 24-bit TrueColor screen.
+constexpr std::uint32_t kKey = 0x100010;
+constexpr unsigned long kKeyPixel = 0x100010;
 
 class X11Test : public ::testing::Test {
 protected:
@@ -165,7 +170,7 @@ TEST_F(X11Test, PanelIsFoundBelowItsParentAndThroughTheSelection) {
 }
 
 TEST_F(X11Test, DesktopWindowIsPlacedWhereAskedAndStaysOffTheTaskBar) {
-    const TMyWindowId window = CreateDesktopWindow(connection, 0x100010);
+    const TMyWindowId window = CreateDesktopWindow(connection, kKey);
     ASSERT_NE(window, 0u);
     // Unmapped at the screen's size: placing it on a lone monitor does not resize it, which
     // would make a sink already drawing into it renegotiate.
@@ -174,8 +179,8 @@ TEST_F(X11Test, DesktopWindowIsPlacedWhereAskedAndStaysOffTheTaskBar) {
     EXPECT_EQ(created.map_state, IsUnmapped);
     EXPECT_EQ(created.width, DisplayWidth(display(), DefaultScreen(display())));
     EXPECT_EQ(created.height, DisplayHeight(display(), DefaultScreen(display())));
-    EXPECT_TRUE(PlaceDesktopWindow(connection, window, 100, 50, 640, 360))
-        << "nothing lies over it";
+    TMyX11DesktopWindows desktops(connection);
+    EXPECT_TRUE(desktops.Place(window, {100, 50, 740, 410}, kKey)) << "nothing lies over it";
     const Atom typeAtom = XInternAtom(display(), "_NET_WM_WINDOW_TYPE", False);
     Atom type = 0;
     int iFormat = 0;
@@ -197,7 +202,7 @@ TEST_F(X11Test, DesktopWindowIsPlacedWhereAskedAndStaysOffTheTaskBar) {
         return attributes.map_state == IsViewable && iX == 100 && iY == 50 &&
                attributes.width == 640 && attributes.height == 360;
     }));
-    HideDesktopWindow(connection, window);
+    desktops.Hide(window);
     EXPECT_TRUE(WaitFor([&] {
         XWindowAttributes attributes;
         XGetWindowAttributes(display(), window, &attributes);
@@ -205,46 +210,138 @@ TEST_F(X11Test, DesktopWindowIsPlacedWhereAskedAndStaysOffTheTaskBar) {
     }));
 }
 
-// An icon manager's desktop window of another program (pcmanfm, caja and nemo make one the
-// size of the screen and paint their own wallpaper into it): the video window, kept at the
-// bottom, lies under it and is reported hidden while it covers the video's rectangle.
-TEST_F(X11Test, AnotherProgramsDesktopWindowOverTheVideoHidesIt) {
+// An icon manager's desktop window of another program: pcmanfm, caja and nemo make one the
+// size of the screen and paint the wallpaper and the icons into it. Here its wallpaper is
+// the key colour and one icon is a child window of another colour, which the server paints
+// by itself whenever the window is drawn (a redirected window is drawn afresh).
+class IconManagerTest : public X11Test {
+protected:
+    void SetUp() override {
+        X11Test::SetUp();
+        ASSERT_TRUE(iconManager);
+        Display* d = iconManager.get();
+        iWidth = DisplayWidth(d, DefaultScreen(d));
+        iHeight = DisplayHeight(d, DefaultScreen(d));
+        desktop = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, static_cast<unsigned>(iWidth),
+                                      static_cast<unsigned>(iHeight), 0, 0, kKeyPixel);
+        const Atom desktopType = XInternAtom(d, "_NET_WM_WINDOW_TYPE_DESKTOP", False);
+        XChangeProperty(d, desktop, XInternAtom(d, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(&desktopType), 1);
+        icon = XCreateSimpleWindow(d, desktop, 20, 20, 40, 40, 0, 0, 0x336699);
+        XMapWindow(d, icon);
+        XMapWindow(d, desktop);
+        XSync(d, False);
+        // Managed once the window manager lists it among its clients.
+        ASSERT_TRUE(WaitFor([&] {
+            const auto clients =
+                x11::GetLongProperty(display(), connection.Root(), "_NET_CLIENT_LIST", XA_WINDOW);
+            return clients &&
+                   std::find(clients->begin(), clients->end(), desktop) != clients->end();
+        }));
+        video = CreateDesktopWindow(connection, kKey);
+        ASSERT_NE(video, 0u);
+    }
+
+    // Waits for the condition while the connection handles what the server reports, as the
+    // player's event loop does.
+    template <class F> bool Settles(F condition) {
+        return WaitFor([&] {
+            connection.ProcessPendingEvents([](const TMyX11Event&) {});
+            return condition();
+        });
+    }
+
+    // Whether the point (in the video window's coordinates) lies inside its shape of the kind
+    // (ShapeBounding: what shows, ShapeInput: what takes clicks).
+    bool InShape(int iKind, int iX, int iY) {
+        int iCount = 0;
+        int iOrdering = 0;
+        XRectangle* pRects = XShapeGetRectangles(display(), video, iKind, &iCount, &iOrdering);
+        bool bIn = false;
+        for (int i = 0; i < iCount; ++i) {
+            const XRectangle& rc = pRects[i];
+            bIn =
+                bIn || (iX >= rc.x && iX < rc.x + rc.width && iY >= rc.y && iY < rc.y + rc.height);
+        }
+        if (pRects) {
+            XFree(pRects);
+        }
+        return bIn;
+    }
+
+    // Whether the video window lies directly above the icon manager's top-level window.
+    bool DirectlyAboveTheIconManager() {
+        const std::vector<Window> stacking = x11::ChildrenOf(display(), connection.Root());
+        const auto theirs =
+            std::find(stacking.begin(), stacking.end(), x11::TopLevelOf(display(), desktop));
+        return theirs != stacking.end() && theirs + 1 != stacking.end() && *(theirs + 1) == video;
+    }
+
     const x11::TDisplayPtr iconManager = x11::OpenDisplay("");
-    ASSERT_TRUE(iconManager);
-    Display* d = iconManager.get();
-    const Window root = DefaultRootWindow(d);
-    const int iWidth = DisplayWidth(d, DefaultScreen(d));
-    const int iHeight = DisplayHeight(d, DefaultScreen(d));
-    const Window desktop = XCreateSimpleWindow(d, root, 0, 0, static_cast<unsigned>(iWidth),
-                                               static_cast<unsigned>(iHeight), 0, 0, 0x336699);
-    const Atom desktopType = XInternAtom(d, "_NET_WM_WINDOW_TYPE_DESKTOP", False);
-    XChangeProperty(d, desktop, XInternAtom(d, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
-                    PropModeReplace, reinterpret_cast<const unsigned char*>(&desktopType), 1);
-    XMapWindow(d, desktop);
-    XSync(d, False);
-    // Managed once the window manager lists it among its clients.
-    ASSERT_TRUE(WaitFor([&] {
-        const auto clients =
-            x11::GetLongProperty(display(), connection.Root(), "_NET_CLIENT_LIST", XA_WINDOW);
-        return clients && std::find(clients->begin(), clients->end(), desktop) != clients->end();
-    }));
+    int iWidth = 0;
+    int iHeight = 0;
+    Window desktop = None;
+    Window icon = None;
+    Window video = None;
+};
 
-    const TMyWindowId window = CreateDesktopWindow(connection, 0x100010);
-    ASSERT_NE(window, 0u);
-    EXPECT_FALSE(PlaceDesktopWindow(connection, window, 0, 0, 400, 300));
-    EXPECT_FALSE(PlaceDesktopWindow(connection, window, 50, 20, 200, 100)) << "a part of it";
-    EXPECT_TRUE(PlaceDesktopWindow(connection, window, iWidth - 100, 0, 400, 300))
-        << "it covers only a part of the rectangle";
+TEST_F(IconManagerTest, VideoShowsWhereTheIconManagerPaintsTheKeyColourAndFollowsItsPaint) {
+    TMyX11DesktopWindows desktops(connection);
+    ASSERT_TRUE(desktops.Place(video, {0, 0, 400, 300}, kKey));
+    XWindowAttributes attributes{};
+    ASSERT_TRUE(XGetWindowAttributes(display(), video, &attributes));
+    EXPECT_EQ(attributes.map_state, IsViewable);
+    EXPECT_TRUE(attributes.override_redirect) << "out of the window manager's hands";
+    EXPECT_TRUE(DirectlyAboveTheIconManager());
+    // Over the wallpaper, not over the icon; no clicks anywhere.
+    EXPECT_TRUE(InShape(ShapeBounding, 200, 200));
+    EXPECT_TRUE(InShape(ShapeBounding, 19, 19));
+    EXPECT_FALSE(InShape(ShapeBounding, 20, 20));
+    EXPECT_FALSE(InShape(ShapeBounding, 59, 59));
+    EXPECT_TRUE(InShape(ShapeBounding, 60, 60));
+    EXPECT_FALSE(InShape(ShapeInput, 200, 200));
 
-    XUnmapWindow(d, desktop);
-    XSync(d, False);
-    ASSERT_TRUE(WaitFor([&] {
-        XWindowAttributes attributes;
-        return XGetWindowAttributes(display(), desktop, &attributes) &&
-               attributes.map_state == IsUnmapped;
-    }));
-    EXPECT_TRUE(PlaceDesktopWindow(connection, window, 0, 0, 400, 300)) << "gone from the screen";
-    HideDesktopWindow(connection, window);
+    // The icon moves: the cut follows the icon manager's paint.
+    XMoveWindow(iconManager.get(), icon, 200, 150);
+    XSync(iconManager.get(), False);
+    EXPECT_TRUE(Settles(
+        [&] { return InShape(ShapeBounding, 30, 30) && !InShape(ShapeBounding, 210, 160); }));
+
+    // Restacked below the icon manager's window (a window manager does that on a click on
+    // the desktop), the video goes back over it.
+    XLowerWindow(display(), video);
+    XSync(display(), False);
+    EXPECT_TRUE(Settles([&] { return DirectlyAboveTheIconManager(); }));
+
+    // The icon manager quits: the video shows whole.
+    XUnmapWindow(iconManager.get(), desktop);
+    XSync(iconManager.get(), False);
+    EXPECT_TRUE(Settles([&] { return InShape(ShapeBounding, 210, 160); }));
+
+    // Hidden, it is whole again and takes clicks, for a desktop without an icon manager.
+    desktops.Hide(video);
+    EXPECT_TRUE(InShape(ShapeBounding, 20, 20));
+    EXPECT_TRUE(InShape(ShapeInput, 200, 200));
+}
+
+// Where the icon manager covers only a part of the rectangle, the video lies below every
+// window as on a bare desktop; and an icon manager that paints no key colour (its wallpaper
+// was not taken over) shows none of the video, never its own pixels covered.
+TEST_F(IconManagerTest, VideoBesideAnIconManagerOrOverOneWithoutTheKeyColour) {
+    TMyX11DesktopWindows desktops(connection);
+    EXPECT_TRUE(desktops.Place(video, {iWidth - 100, 0, iWidth + 300, 300}, kKey));
+    XWindowAttributes attributes{};
+    ASSERT_TRUE(XGetWindowAttributes(display(), video, &attributes));
+    EXPECT_FALSE(attributes.override_redirect) << "managed as a desktop window";
+    EXPECT_TRUE(InShape(ShapeBounding, 10, 10));
+
+    XSetWindowBackground(iconManager.get(), desktop, 0x204060);
+    XClearWindow(iconManager.get(), desktop);
+    XSync(iconManager.get(), False);
+    EXPECT_TRUE(desktops.Place(video, {0, 0, 400, 300}, kKey));
+    EXPECT_FALSE(InShape(ShapeBounding, 200, 200));
+    EXPECT_FALSE(InShape(ShapeBounding, 30, 30));
+    desktops.Hide(video);
 }
 
 } // namespace

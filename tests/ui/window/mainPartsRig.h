@@ -47,7 +47,7 @@ public:
     std::shared_ptr<TMyKeyStateSource> keys;
 
 private:
-    bool Place(TMyWindowId, const TMyRect&) override { return true; }
+    bool Place(TMyWindowId, const TMyRect&, std::uint32_t) override { return true; }
     void Hide(TMyWindowId) override {}
     void SetSkipTaskbar(TMyWindowId, bool) override {}
 };
