@@ -20,13 +20,6 @@ namespace {
 // a channel by a step; an anti-aliased label edge lies much further off.
 constexpr int kKeyTolerance = 2;
 
-bool HasDesktopType(TMyX11Display& x, Window window) {
-    const std::optional<std::vector<unsigned long>> types =
-        x11::GetLongProperty(x.Get(), window, "_NET_WM_WINDOW_TYPE", XA_ATOM);
-    return types && std::find(types->begin(), types->end(),
-                              x.Intern("_NET_WM_WINDOW_TYPE_DESKTOP")) != types->end();
-}
-
 } // namespace
 
 std::vector<Window> IconManagerWindowsOver(TMyX11Display& x, Window video,
@@ -41,7 +34,8 @@ std::vector<Window> IconManagerWindowsOver(TMyX11Display& x, Window video,
     const std::vector<Window> stacking = x11::ChildrenOf(x.Get(), x.Root());
     for (const unsigned long client : *clients) {
         XWindowAttributes attributes{};
-        if (client == video || !HasDesktopType(x, client) ||
+        if (client == video ||
+            !x11::HasWindowType(x.Get(), client, "_NET_WM_WINDOW_TYPE_DESKTOP") ||
             !XGetWindowAttributes(x.Get(), client, &attributes) ||
             attributes.map_state != IsViewable || (attributes.depth == 32 && bComposited)) {
             continue;

@@ -7,16 +7,21 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include "platform/x11/myX11DesktopOverlay.h"
 #include "platform/x11/myX11Display.h"
+#include "platform/x11/myX11Window.h"
 
 namespace skivra {
 
 namespace {
+
+// The class of the video window, which is a desktop window of our own.
+constexpr const char* kVideoWindowClass = "TApp_SkivraSubForm";
 
 unsigned long PixelOf(TMyX11Display& x, std::uint32_t iColour) {
     XColor colour{};
@@ -174,7 +179,7 @@ TMyWindowId CreateDesktopWindow(TMyX11Connection& connection, std::uint32_t iKey
     XStoreName(x.Get(), window, "Skivra");
     XClassHint classHint{};
     std::string sName = "skivra";
-    std::string sClass = "TApp_SkivraSubForm";
+    std::string sClass = kVideoWindowClass;
     classHint.res_name = sName.data();
     classHint.res_class = sClass.data();
     XSetClassHint(x.Get(), window, &classHint);
@@ -195,6 +200,31 @@ TMyWindowId CreateDesktopWindow(TMyX11Connection& connection, std::uint32_t iKey
     x11::SetLongProperty(x.Get(), window, "_MOTIF_WM_HINTS", x.Intern("_MOTIF_WM_HINTS"),
                          {2, 0, 0, 0, 0});
     return !trap.Failed() ? window : 0;
+}
+
+std::uint32_t FindIconManagerProcess(TMyX11Connection& connection) {
+    if (!connection.IsOpen()) {
+        return 0;
+    }
+    TMyX11Display& x = connection.Native();
+    x11::TErrorTrap trap(x.Get());
+    const std::optional<std::vector<unsigned long>> clients =
+        x11::GetLongProperty(x.Get(), x.Root(), "_NET_CLIENT_LIST", XA_WINDOW);
+    for (const unsigned long client : clients.value_or(std::vector<unsigned long>{})) {
+        XClassHint hint{};
+        bool bOurs = false;
+        if (XGetClassHint(x.Get(), client, &hint)) {
+            bOurs = hint.res_class && std::string_view(hint.res_class) == kVideoWindowClass;
+            XFree(hint.res_name);
+            XFree(hint.res_class);
+        }
+        if (!bOurs && x11::HasWindowType(x.Get(), client, "_NET_WM_WINDOW_TYPE_DESKTOP")) {
+            if (const std::uint32_t iPid = GetWindowProcessId(connection, client)) {
+                return iPid;
+            }
+        }
+    }
+    return 0;
 }
 
 TMyX11DesktopWindows::TMyX11DesktopWindows(TMyX11Connection& connection)

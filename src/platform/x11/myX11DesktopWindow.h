@@ -22,6 +22,11 @@ class TMyX11DesktopOverlay;
 // 0x00BBGGRR.
 TMyWindowId CreateDesktopWindow(TMyX11Connection& connection, std::uint32_t iKeyColour);
 
+// The process of another program's desktop window: the icon manager that draws the desktop
+// (pcmanfm, xfdesktop, caja, nemo), whose settings hold the wallpaper then. 0 when none
+// runs, or its window names no process.
+std::uint32_t FindIconManagerProcess(TMyX11Connection& connection);
+
 // The player's side of the desktop video window: shows it over a monitor where it can be
 // seen. On a bare desktop it lies below every window (see above). Where an icon manager's
 // own desktop window covers the monitor (pcmanfm, xfdesktop, caja), the video lies over that

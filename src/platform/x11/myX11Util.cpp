@@ -2,6 +2,8 @@
 
 #include <X11/Xatom.h>
 
+#include <algorithm>
+
 namespace skivra::x11 {
 
 namespace {
@@ -130,6 +132,13 @@ std::vector<Window> AncestorsBelowRoot(Display* display, Window window) {
         current = *parent;
     }
     return ancestors;
+}
+
+bool HasWindowType(Display* display, Window window, const char* pszType) {
+    const std::optional<std::vector<unsigned long>> types =
+        GetLongProperty(display, window, "_NET_WM_WINDOW_TYPE", XA_ATOM);
+    return types && std::find(types->begin(), types->end(), XInternAtom(display, pszType, False)) !=
+                        types->end();
 }
 
 Window TopLevelOf(Display* display, Window window) {

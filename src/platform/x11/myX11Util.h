@@ -57,6 +57,10 @@ std::optional<Window> ParentOf(Display* display, Window window);
 // server that lies) ends there.
 std::vector<Window> AncestorsBelowRoot(Display* display, Window window);
 
+// Whether the window's _NET_WM_WINDOW_TYPE names the type (an atom name such as
+// "_NET_WM_WINDOW_TYPE_DESKTOP").
+bool HasWindowType(Display* display, Window window, const char* pszType);
+
 // The window's top-level window (the root's child): its frame, where a window manager put one
 // around it; None when the window is gone.
 Window TopLevelOf(Display* display, Window window);

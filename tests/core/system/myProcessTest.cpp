@@ -1,9 +1,12 @@
 #include "core/system/myProcess.h"
+#include "core/system/myProcessInfo.h"
 
 #include "core/player/myParam.h"
 #include "kit/TempFolder.h"
 
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -81,6 +84,42 @@ TEST(Launch, WaitEndsWhenTheChildEnds) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(ShellExecuteAndWaitIdle(u"/bin/true", u"", 60000, [] { return false; }));
     EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
+}
+
+// Polls for up to a minute: a loaded machine starts and ends processes late.
+template <class F> bool WaitUntil(F condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// Another program's command line and environment, as an icon manager's are read to find
+// its settings: the words as it got them, blanks and an empty word included.
+TEST(ProcessInfo, ArgumentsAndEnvironmentOfAnotherProcess) {
+    TMyProcess child = ShellExecuteProcess(u"/bin/sh", u"-c \"sleep 60\" \"two words\" \"\"");
+    ASSERT_TRUE(child.IsValid());
+    std::vector<std::string> args;
+    ASSERT_TRUE(WaitUntil([&] {
+        args = ReadProcessArguments(child.Pid());
+        return !args.empty() && args.front() == "/bin/sh";
+    }));
+    EXPECT_EQ(args, (std::vector<std::string>{"/bin/sh", "-c", "sleep 60", "two words", ""}));
+    const std::map<std::string, std::string> env = ReadProcessEnvironment(child.Pid());
+    ASSERT_NE(std::getenv("PATH"), nullptr);
+    ASSERT_TRUE(env.count("PATH"));
+    EXPECT_EQ(env.at("PATH"), std::getenv("PATH"));
+    kill(child.Pid(), SIGKILL);
+    ASSERT_TRUE(WaitUntil([&] { return child.HasEnded(); }));
+    // Gone, or no process at all: nothing.
+    EXPECT_TRUE(ReadProcessArguments(child.Pid()).empty());
+    EXPECT_TRUE(ReadProcessEnvironment(child.Pid()).empty());
+    EXPECT_TRUE(ReadProcessArguments(-1).empty());
+    EXPECT_TRUE(ReadProcessEnvironment(0).empty());
 }
 
 } // namespace

@@ -344,5 +344,25 @@ TEST_F(IconManagerTest, VideoBesideAnIconManagerOrOverOneWithoutTheKeyColour) {
     desktops.Hide(video);
 }
 
+// The program finds the icon manager by its desktop window, to reach its settings; its own
+// video window, a desktop window too, is never taken for one.
+TEST_F(IconManagerTest, TheIconManagersProcessIsFoundByItsDesktopWindow) {
+    EXPECT_EQ(FindIconManagerProcess(connection), 0u) << "the window names no process";
+    const unsigned long iPid = 4242;
+    XChangeProperty(iconManager.get(), desktop,
+                    XInternAtom(iconManager.get(), "_NET_WM_PID", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&iPid), 1);
+    XSync(iconManager.get(), False);
+    EXPECT_EQ(FindIconManagerProcess(connection), 4242u);
+
+    // Placed beside it, the video window is managed as a desktop window of this process.
+    TMyX11DesktopWindows desktops(connection);
+    EXPECT_TRUE(desktops.Place(video, {iWidth - 100, 0, iWidth + 300, 300}, kKey));
+    XDestroyWindow(iconManager.get(), desktop);
+    XSync(iconManager.get(), False);
+    EXPECT_TRUE(WaitFor([&] { return FindIconManagerProcess(connection) == 0; }));
+    desktops.Hide(video);
+}
+
 } // namespace
 } // namespace skivra
