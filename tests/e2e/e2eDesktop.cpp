@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xcomposite.h>
 #include <X11/extensions/Xinerama.h>
 #include <X11/extensions/Xrandr.h>
 
@@ -285,24 +286,55 @@ std::vector<TBox> TDesktop::Monitors() const {
 }
 
 TShot TDesktop::Shot() const {
+    return Shot(DefaultRootWindow(FDisplay));
+}
+
+TShot TDesktop::Shot(unsigned long iWindow) const {
     XSync(FDisplay, False);
-    const TBox root = Root();
-    TShot shot{root.Width, root.Height, {}};
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(FDisplay, iWindow, &attributes)) {
+        return {};
+    }
+    TShot shot{attributes.width, attributes.height, {}};
+    // A window redirected off the screen keeps its contents in a pixmap of its own, which
+    // the server hands out by name; the root and other windows are read as the screen shows
+    // them.
+    Drawable source = iWindow;
+    Pixmap pixmap = None;
+    if (iWindow != DefaultRootWindow(FDisplay)) {
+        const auto previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        pixmap = XCompositeNameWindowPixmap(FDisplay, iWindow);
+        XSync(FDisplay, False);
+        Window root = None;
+        int iX = 0;
+        int iY = 0;
+        unsigned int iWidth = 0;
+        unsigned int iHeight = 0;
+        unsigned int iBorder = 0;
+        unsigned int iDepth = 0;
+        if (XGetGeometry(FDisplay, pixmap, &root, &iX, &iY, &iWidth, &iHeight, &iBorder, &iDepth)) {
+            source = pixmap;
+        }
+        XSetErrorHandler(previous);
+    }
     std::unique_ptr<XImage, TImageFree> image(
-        XGetImage(FDisplay, DefaultRootWindow(FDisplay), 0, 0, static_cast<unsigned>(root.Width),
-                  static_cast<unsigned>(root.Height), AllPlanes, ZPixmap));
+        XGetImage(FDisplay, source, 0, 0, static_cast<unsigned>(shot.Width),
+                  static_cast<unsigned>(shot.Height), AllPlanes, ZPixmap));
+    if (pixmap != None) {
+        XFreePixmap(FDisplay, pixmap);
+    }
     if (!image) {
         return {};
     }
-    const Visual* visual = DefaultVisual(FDisplay, DefaultScreen(FDisplay));
-    shot.Pixels.reserve(static_cast<std::size_t>(root.Width) *
-                        static_cast<std::size_t>(root.Height));
+    const Visual* visual = attributes.visual;
+    shot.Pixels.reserve(static_cast<std::size_t>(shot.Width) *
+                        static_cast<std::size_t>(shot.Height));
     // The common case read straight from the rows: shots are taken many times a second
     // while a test waits.
     const bool bDirect = image->bits_per_pixel == 32 && image->byte_order == LSBFirst;
-    for (int y = 0; y < root.Height; ++y) {
+    for (int y = 0; y < shot.Height; ++y) {
         const char* pRow = image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line;
-        for (int x = 0; x < root.Width; ++x) {
+        for (int x = 0; x < shot.Width; ++x) {
             std::uint32_t iRaw = 0;
             if (bDirect) {
                 std::memcpy(&iRaw, pRow + static_cast<std::ptrdiff_t>(x) * 4, 4);

@@ -81,6 +81,10 @@ public:
     // The monitors as Xinerama heads when it is active, else RandR monitors, else the root.
     std::vector<TBox> Monitors() const;
     TShot Shot() const;
+    // What the window itself holds, in its own coordinates, as far as the server keeps it:
+    // a window redirected off the screen (by a compositing manager or the program) keeps
+    // all of it even where other windows cover it.
+    TShot Shot(unsigned long iWindow) const;
 
     // Every window below the root (frames, clients and their children) that carries a
     // process id, described; the program's windows are among them.

@@ -1,6 +1,9 @@
 #include "e2e/e2ePlayback.h"
 
 #include <algorithm>
+#include <csignal>
+#include <optional>
+#include <string>
 
 namespace skivra::e2e {
 
@@ -64,6 +67,20 @@ void TPlaybackTest::ExpectVideoBelow(unsigned long iWindow) {
     ASSERT_NE(videoAt, stacking.end());
     ASSERT_NE(windowAt, stacking.end());
     EXPECT_LT(videoAt - stacking.begin(), windowAt - stacking.begin());
+}
+
+void TPlaybackTest::ExpectVideoBelowAWindowOpenedNow() {
+    TChild other = Spawn({"xmessage", "-geometry", "+600+300", "-title", "other", "a window"}, {},
+                         TempPath("xmessage.log"));
+    std::optional<std::string> sFound;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            sFound = ToolOutput({"xdotool", "search", "--onlyvisible", "--name", "^other$"});
+            return sFound && !sFound->empty();
+        },
+        30s));
+    ExpectVideoBelow(std::stoul(*sFound));
+    other.Kill(SIGTERM);
 }
 
 void TPlaybackTest::StopAndExitThroughMenus(TChild& player) {

@@ -45,6 +45,8 @@ protected:
     void ExpectVideoBelowTheMainWindow(pid_t player);
     // The video window lies below the window's top-level window in the stacking order.
     void ExpectVideoBelow(unsigned long iWindow);
+    // A window the user opens while the video plays comes above it.
+    void ExpectVideoBelowAWindowOpenedNow();
     // Stop from the play menu (the wallpaper back around the main window), then exit from
     // the file menu (the wallpaper back everywhere).
     void StopAndExitThroughMenus(TChild& player);

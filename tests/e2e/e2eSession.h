@@ -76,6 +76,9 @@ protected:
     // outside the masks looks as `shown`, which becomes Wallpaper().
     void ChangeUserWallpaper(int iPicture, const TShot& shown, const std::vector<TBox>& masks);
     const TShot& Wallpaper() const { return FWallpaper; }
+    // Keeps the screen as it shows now as the user's wallpaper, where the desktop's own
+    // program drew it (an icon manager).
+    void KeepScreenAsWallpaper() { FWallpaper = desktop.Shot(); }
     // The screen now; kept and written out when the test fails.
     TShot Shot(const std::string& sLabel);
 

@@ -5,10 +5,7 @@
 
 #include "e2e/e2ePlayback.h"
 
-#include <csignal>
 #include <cstdlib>
-#include <optional>
-#include <string>
 
 namespace skivra::e2e {
 namespace {
@@ -32,18 +29,7 @@ TEST_F(ManagedDesktopTest, VideoStaysBelowEveryWindowAndStopsCleanly) {
     ASSERT_FALSE(HasFailure());
     ExpectVideoBelowTheMainWindow(player.Pid());
 
-    // A window the user opens while the video plays comes above it.
-    TChild other = Spawn({"xmessage", "-geometry", "+600+300", "-title", "other", "a window"}, {},
-                         TempPath("xmessage.log"));
-    std::optional<std::string> sFound;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            sFound = ToolOutput({"xdotool", "search", "--onlyvisible", "--name", "^other$"});
-            return sFound && !sFound->empty();
-        },
-        30s));
-    ExpectVideoBelow(std::stoul(*sFound));
-    other.Kill(SIGTERM);
+    ExpectVideoBelowAWindowOpenedNow();
 
     StopAndExitThroughMenus(player);
 }

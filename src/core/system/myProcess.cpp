@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <signal.h>
@@ -181,6 +182,60 @@ bool ShellExecuteAndWaitIdle(std::u16string_view sFile, std::u16string_view sPar
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
+}
+
+std::optional<std::string> RunForOutput(const std::vector<std::string>& args,
+                                        std::size_t iMaxOutput) {
+    if (args.empty() || args[0].empty()) {
+        return std::nullopt;
+    }
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+        return std::nullopt;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> argStore = args;
+    std::vector<char*> argv;
+    for (std::string& sArg : argStore) {
+        argv.push_back(sArg.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int iSpawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string sOutput;
+    if (iSpawned == 0) {
+        // Read to the end even past the limit, so that a chatty program is not left blocked
+        // on a full pipe while we wait for it.
+        char buffer[4096];
+        for (;;) {
+            const ssize_t iRead = read(fds[0], buffer, sizeof buffer);
+            if (iRead < 0 && errno == EINTR) {
+                continue;
+            }
+            if (iRead <= 0) {
+                break;
+            }
+            if (sOutput.size() < iMaxOutput) {
+                sOutput.append(buffer, static_cast<std::size_t>(iRead));
+            }
+        }
+    }
+    close(fds[0]);
+    if (iSpawned != 0) {
+        return std::nullopt;
+    }
+    int iStatus = 0;
+    while (waitpid(pid, &iStatus, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(iStatus) || WEXITSTATUS(iStatus) != 0 || sOutput.size() >= iMaxOutput) {
+        return std::nullopt;
+    }
+    return sOutput;
 }
 
 } // namespace skivra

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -49,5 +51,12 @@ TMyProcess ShellExecuteProcess(std::u16string_view sFile, std::u16string_view sP
 // usually makes it ready). A file that cannot be started returns false at once.
 bool ShellExecuteAndWaitIdle(std::u16string_view sFile, std::u16string_view sParameters,
                              int iMilliseconds, const std::function<bool()>& bIsReady);
+
+// Runs a program (found on PATH; args[0] names it) with the caller's environment, its error
+// output discarded, and returns exactly what it wrote to its standard output once it exits
+// with 0. Nothing when it cannot be started, fails, or writes iMaxOutput bytes or more: an
+// answer that long is not the answer the caller expects, and is not kept whole.
+std::optional<std::string> RunForOutput(const std::vector<std::string>& args,
+                                        std::size_t iMaxOutput);
 
 } // namespace skivra

@@ -52,18 +52,24 @@ std::int32_t WallpaperValueToInt(std::u16string_view sValue) {
 }
 
 std::optional<std::uint32_t> ColorFromHexText(std::string_view sText) {
-    if (sText.size() != 7 || sText[0] != '#') {
+    if ((sText.size() != 7 && sText.size() != 13) || sText[0] != '#') {
         return std::nullopt;
     }
-    std::uint32_t rgb = 0;
-    for (std::size_t i = 1; i < 7; ++i) {
-        const int iDigit = HexDigitValue(sText[i]);
-        if (iDigit < 0) {
-            return std::nullopt;
+    // Of a 16-bit channel the high byte is what an 8-bit screen shows (cairo drops the low).
+    const std::size_t iWidth = (sText.size() - 1) / 3;
+    std::uint32_t clColor = 0;
+    for (std::size_t iChannel = 0; iChannel < 3; ++iChannel) {
+        std::uint32_t iValue = 0;
+        for (std::size_t i = 0; i < iWidth; ++i) {
+            const int iDigit = HexDigitValue(sText[1 + iChannel * iWidth + i]);
+            if (iDigit < 0) {
+                return std::nullopt;
+            }
+            iValue = iValue << 4 | static_cast<std::uint32_t>(iDigit);
         }
-        rgb = rgb << 4 | static_cast<std::uint32_t>(iDigit);
+        clColor |= (iValue >> (iWidth * 4 - 8)) << (iChannel * 8);
     }
-    return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+    return clColor;
 }
 
 TMyWallpaperOrigin ReadWallpaperOrigin(TMyDesktopWallpaperStore& store) {

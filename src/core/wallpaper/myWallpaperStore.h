@@ -94,7 +94,8 @@ bool WriteWallpaperStyle(TMyDesktopWallpaperStore& store, TMyWallpaperStyle styl
 // Forces tile mode ("1", "1").
 bool WriteTilingStyle(TMyDesktopWallpaperStore& store);
 
-// A colour written "#rrggbb" as 0x00BBGGRR; nothing for any other text.
+// A colour written "#rrggbb", or "#rrrrggggbbbb" as colour pickers with 16 bits a channel
+// write it, as 0x00BBGGRR; nothing for any other text.
 std::optional<std::uint32_t> ColorFromHexText(std::string_view sText);
 
 // An integer value as the desktop keeps it in text: optional sign, decimal digits, within

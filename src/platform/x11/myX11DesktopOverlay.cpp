@@ -143,7 +143,7 @@ void TMyX11DesktopOverlay::Show(const TMyRootRect& rect) {
     FRect = rect;
     XMoveResizeWindow(FX.Get(), FVideo, rect.Left, rect.Top, static_cast<unsigned>(rect.Width),
                       static_cast<unsigned>(rect.Height));
-    UpdateCut();
+    Recut();
     KeepAboveIconManager();
     XMapWindow(FX.Get(), FVideo);
     XSync(FX.Get(), False);
@@ -199,7 +199,7 @@ void TMyX11DesktopOverlay::Settle() {
         }
     }
     if (FbDirty) {
-        UpdateCut();
+        Recut();
     }
     if (FbRestack) {
         KeepAboveIconManager();
@@ -224,7 +224,7 @@ void TMyX11DesktopOverlay::KeepAboveIconManager() {
     XConfigureWindow(FX.Get(), FVideo, CWSibling | CWStackMode, &changes);
 }
 
-void TMyX11DesktopOverlay::UpdateCut() {
+void TMyX11DesktopOverlay::Recut() {
     FbDirty = false;
     if (FIconManager == None || FRect.Width <= 0 || FRect.Height <= 0) {
         return;

@@ -56,6 +56,10 @@ public:
     // above the icon manager's window: the icons are never covered, not even for a frame.
     void Show(const TMyRootRect& rect);
 
+    // Reads the icon manager's pixels under the rectangle and cuts the video window to its
+    // key colour there, which a burst of its damage reports leads to.
+    void Recut();
+
     void Filter(const XEvent& event) override;
     void Settle() override;
 
@@ -64,7 +68,6 @@ private:
     void Detach();
     bool Capture();
     void CreateSharedImage(const XWindowAttributes& attributes);
-    void UpdateCut();
     void KeepAboveIconManager();
     void ReleaseImage();
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <thread>
 
 namespace skivra {
@@ -101,14 +102,17 @@ template <class F> bool WaitUntil(F condition) {
 // Another program's command line and environment, as an icon manager's are read to find
 // its settings: the words as it got them, blanks and an empty word included.
 TEST(ProcessInfo, ArgumentsAndEnvironmentOfAnotherProcess) {
-    TMyProcess child = ShellExecuteProcess(u"/bin/sh", u"-c \"sleep 60\" \"two words\" \"\"");
+    // One process that waits, without children that would outlive it.
+    TMyProcess child = ShellExecuteProcess(
+        u"/usr/bin/python3", u"-c \"import time; time.sleep(60)\" \"two words\" \"\"");
     ASSERT_TRUE(child.IsValid());
     std::vector<std::string> args;
     ASSERT_TRUE(WaitUntil([&] {
         args = ReadProcessArguments(child.Pid());
-        return !args.empty() && args.front() == "/bin/sh";
+        return !args.empty() && args.front() == "/usr/bin/python3";
     }));
-    EXPECT_EQ(args, (std::vector<std::string>{"/bin/sh", "-c", "sleep 60", "two words", ""}));
+    EXPECT_EQ(args, (std::vector<std::string>{"/usr/bin/python3", "-c",
+                                              "import time; time.sleep(60)", "two words", ""}));
     const std::map<std::string, std::string> env = ReadProcessEnvironment(child.Pid());
     ASSERT_NE(std::getenv("PATH"), nullptr);
     ASSERT_TRUE(env.count("PATH"));
@@ -120,6 +124,33 @@ TEST(ProcessInfo, ArgumentsAndEnvironmentOfAnotherProcess) {
     EXPECT_TRUE(ReadProcessEnvironment(child.Pid()).empty());
     EXPECT_TRUE(ReadProcessArguments(-1).empty());
     EXPECT_TRUE(ReadProcessEnvironment(0).empty());
+}
+
+// A tool's answer as it wrote it (blank lines, a missing line break and words that look like
+// options kept), and nothing for a tool that failed, is missing or talks past the limit.
+TEST(RunForOutput, ExactAnswerOrNothing) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {{"printf", "%s\\n\\n", "-x value"}, "-x value\n\n"},
+        {{"printf", "no line break"}, "no line break"},
+        {{"true"}, ""},
+        {{"sh", "-c", "echo said; exit 3"}, std::nullopt},
+        {{"sh", "-c", "echo to-stderr >&2"}, ""},
+        {{"sh", "-c", "kill -9 $$"}, std::nullopt},
+        {{"/nonexistent/tool"}, std::nullopt},
+        {{""}, std::nullopt},
+        {{}, std::nullopt},
+        {{"printf", "%s", "15 bytes long.."}, std::nullopt},
+        {{"printf", "%s", "14 bytes long."}, "14 bytes long."},
+        // Far more than a pipe holds: the tool is not left blocked writing it.
+        {{"head", "-c", "1000000", "/dev/zero"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RunForOutput(c.args, 15), c.expected) << (c.args.empty() ? "" : c.args.back());
+    }
 }
 
 } // namespace
