@@ -1,5 +1,5 @@
 // A desktop whose icon manager draws the wallpaper and the icons in a window of its own
-// (pcmanfm under openbox): the video shows around the live icons, which keep their pixels
+// (pcmanfm, xfdesktop, caja): the video shows around the live icons, which keep their pixels
 // and take the clicks; a window the user opens comes above the video; and the icon
 // manager's settings are exactly as before once the player stops, exits or is killed.
 
@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 namespace skivra::e2e {
@@ -18,15 +20,26 @@ namespace {
 // The user's desktop colour: nothing of it is near black or the key colour.
 constexpr std::uint32_t kUserColour = 0x406080;
 
+// The icon manager of the case, as SKIVRA_E2E_ICON_MANAGER names it: pcmanfm (LXDE, under
+// the openbox of with-xvfb), xfdesktop (Xfce, under xfwm4, which the test starts) or caja
+// (MATE, under openbox). xfdesktop and caja keep their settings behind a session bus.
+std::string IconManagerName() {
+    const char* pName = std::getenv("SKIVRA_E2E_ICON_MANAGER");
+    return pName && *pName ? pName : "pcmanfm";
+}
+
 class IconManagerTest : public TPlaybackTest {
 protected:
     void SetUp() override {
         TE2eTest::SetUp();
         ASSERT_FALSE(HasFailure());
-        ASSERT_TRUE(desktop.HasWindowManager()) << "run with a window manager";
-        ASSERT_TRUE(HasTool("pcmanfm")) << "pcmanfm is missing: run scripts/deps";
+        ASSERT_TRUE(HasTool(sManager)) << sManager << " is missing: run scripts/deps";
         clips = MakeClips();
         ASSERT_FALSE(HasFailure());
+        StartSession();
+        ASSERT_FALSE(HasFailure());
+        ASSERT_TRUE(WaitFor([&] { return desktop.HasWindowManager(); }, 60s))
+            << "no window manager";
         StartIconManager();
         ASSERT_FALSE(HasFailure());
         KeepScreenAsWallpaper();
@@ -35,33 +48,62 @@ protected:
         ASSERT_TRUE(settingsBefore);
     }
 
-    std::string SettingsFile() const {
-        return ProgramEnvironment().at("XDG_CONFIG_HOME") + "/pcmanfm/default/desktop-items-0.conf";
-    }
-
-    // The icon manager's settings as they are stored.
-    std::optional<std::string> Settings() const {
-        if (!std::filesystem::exists(SettingsFile())) {
-            return std::nullopt;
+    void TearDown() override {
+        TPlaybackTest::TearDown();
+        if (iBus > 0) {
+            kill(iBus, SIGTERM);
         }
-        return ReadWholeFile(SettingsFile());
     }
 
-    // Three files on the desktop and the user's colour as the wallpaper, in the settings
-    // pcmanfm writes itself; then pcmanfm draws the desktop.
-    void StartIconManager() {
+    // The user's home (the desktop folder), the session bus and the window manager of the
+    // case; the tools the test runs and the player share them.
+    void StartSession() {
         const std::string sHome = TempPath("home");
         std::filesystem::create_directories(sHome + "/Desktop");
         for (const char* pName : {"Notes.txt", "Photos.txt", "旅行 2026.txt"}) {
             std::ofstream(sHome + "/Desktop/" + pName) << "text\n";
         }
-        std::filesystem::create_directories(std::filesystem::path(SettingsFile()).parent_path());
-        std::ofstream(SettingsFile()) << "[*]\nwallpaper_mode=color\nwallpaper_common=1\n"
-                                         "desktop_bg=#406080\ndesktop_fg=#ffffff\n"
-                                         "desktop_shadow=#000000\nshow_trash=0\n";
-        std::map<std::string, std::string> env = ProgramEnvironment();
-        env["HOME"] = sHome;
-        iconManager = Spawn({"pcmanfm", "--desktop"}, env, TempPath("pcmanfm.log"));
+        setenv("HOME", sHome.c_str(), 1);
+        // One session: the settings' change notices go through the runtime folder too.
+        for (const char* pName : {"XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"}) {
+            setenv(pName, ProgramEnvironment().at(pName).c_str(), 1);
+        }
+        if (sManager != "pcmanfm") {
+            const std::optional<std::string> sBus = ToolOutput(
+                {"dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"});
+            ASSERT_TRUE(sBus) << "no session bus";
+            std::istringstream lines(*sBus);
+            std::string sAddress;
+            lines >> sAddress >> iBus;
+            setenv("DBUS_SESSION_BUS_ADDRESS", sAddress.c_str(), 1);
+        }
+        if (sManager == "xfdesktop") {
+            windowManager = Spawn({"xfwm4"}, ProgramEnvironment(), TempPath("xfwm4.log"));
+        }
+    }
+
+    // The user's colour as the wallpaper, in the icon manager's own settings, and three files
+    // on the desktop; then it draws the desktop.
+    void StartIconManager() {
+        if (sManager == "pcmanfm") {
+            std::filesystem::create_directories(std::filesystem::path(PcmanfmFile()).parent_path());
+            std::ofstream(PcmanfmFile()) << "[*]\nwallpaper_mode=color\nwallpaper_common=1\n"
+                                            "desktop_bg=#406080\ndesktop_fg=#ffffff\n"
+                                            "desktop_shadow=#000000\nshow_trash=0\n";
+            iconManager =
+                Spawn({"pcmanfm", "--desktop"}, ProgramEnvironment(), TempPath("pcmanfm.log"));
+        } else if (sManager == "caja") {
+            for (const auto& [sKey, sValue] : {std::pair{"picture-filename", "''"},
+                                               {"primary-color", "'#406080'"},
+                                               {"color-shading-type", "'solid'"},
+                                               {"draw-background", "true"}}) {
+                ASSERT_TRUE(Tool({"gsettings", "set", "org.mate.background", sKey, sValue}));
+            }
+            iconManager = Spawn({"caja", "-n", "--force-desktop"}, ProgramEnvironment(),
+                                TempPath("caja.log"));
+        } else {
+            iconManager = Spawn({"xfdesktop"}, ProgramEnvironment(), TempPath("xfdesktop.log"));
+        }
         ASSERT_TRUE(WaitFor(
             [&] {
                 for (const TWindowFacts& w : desktop.Windows()) {
@@ -75,7 +117,10 @@ protected:
                 return false;
             },
             60s))
-            << "pcmanfm shows no desktop";
+            << sManager << " shows no desktop";
+        if (sManager == "xfdesktop") {
+            SetXfceBackdropsToTheUsersColour();
+        }
         // Drawn once the icons show and the screen holds still.
         TShot previous;
         ASSERT_TRUE(WaitFor(
@@ -87,7 +132,72 @@ protected:
                 return bStill && IconPixels(shot) > 500;
             },
             60s))
-            << "pcmanfm does not draw its icons";
+            << sManager << " does not draw its icons";
+    }
+
+    // xfdesktop names its backdrops after the monitors and workspaces it finds once it runs:
+    // each gets the colour, and no picture.
+    void SetXfceBackdropsToTheUsersColour() {
+        std::optional<std::string> sList;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                sList = ToolOutput({"xfconf-query", "-c", "xfce4-desktop", "-l"});
+                return sList && sList->find("/last-image") != std::string::npos;
+            },
+            60s))
+            << "xfdesktop made no backdrops";
+        std::istringstream lines(*sList);
+        for (std::string sProperty; std::getline(lines, sProperty);) {
+            const std::size_t iEnd = sProperty.rfind("/last-image");
+            if (iEnd == std::string::npos) {
+                continue;
+            }
+            const std::string sBackdrop = sProperty.substr(0, iEnd);
+            ASSERT_TRUE(Tool({"xfconf-query",
+                              "-c",
+                              "xfce4-desktop",
+                              "-p",
+                              sBackdrop + "/rgba1",
+                              "-n",
+                              "-t",
+                              "double",
+                              "-t",
+                              "double",
+                              "-t",
+                              "double",
+                              "-t",
+                              "double",
+                              "-s",
+                              "0.25098",
+                              "-s",
+                              "0.376471",
+                              "-s",
+                              "0.501961",
+                              "-s",
+                              "1"}));
+            for (const char* pStyle : {"/color-style", "/image-style"}) {
+                ASSERT_TRUE(Tool({"xfconf-query", "-c", "xfce4-desktop", "-p", sBackdrop + pStyle,
+                                  "-n", "-t", "int", "-s", "0"}));
+            }
+        }
+    }
+
+    std::string PcmanfmFile() const {
+        return ProgramEnvironment().at("XDG_CONFIG_HOME") + "/pcmanfm/default/desktop-items-0.conf";
+    }
+
+    // The icon manager's settings as they are stored.
+    std::optional<std::string> Settings() const {
+        if (sManager == "caja") {
+            return ToolOutput({"dconf", "dump", "/org/mate/desktop/background/"});
+        }
+        if (sManager == "xfdesktop") {
+            return ToolOutput({"xfconf-query", "-c", "xfce4-desktop", "-l", "-v"});
+        }
+        if (!std::filesystem::exists(PcmanfmFile())) {
+            return std::nullopt;
+        }
+        return ReadWholeFile(PcmanfmFile());
     }
 
     // Pixels of the icons and their labels: whatever is not the user's colour.
@@ -171,11 +281,14 @@ protected:
 
     void ExpectSettingsAsBefore() {
         EXPECT_TRUE(WaitFor([&] { return Settings() == settingsBefore; }, 20s))
-            << "pcmanfm's settings now:\n"
+            << sManager << "'s settings now:\n"
             << Settings().value_or("(none)") << "\nbefore:\n"
             << settingsBefore.value_or("(none)");
     }
 
+    const std::string sManager = IconManagerName();
+    pid_t iBus = 0;
+    TChild windowManager;
     TChild iconManager;
     unsigned long iconWindow = 0;
     TBox icons;
@@ -188,15 +301,21 @@ TEST_F(IconManagerTest, VideoShowsAroundTheLiveIconsAndTheSettingsComeBack) {
     ExpectVideoBelowTheMainWindow(player.Pid());
 
     // Every icon shows as the icon manager paints it, over the key colour that the video
-    // replaces: the screen shows its very pixels.
+    // replaces: the screen shows its very pixels, once a compositing window manager has
+    // faded the new video window in.
+    std::pair<long, long> covered;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            covered = IconPixelsCovered(desktop.Shot());
+            return covered.second > 2000 && covered.first <= covered.second / 100;
+        },
+        20s))
+        << covered.first << " icon pixels covered, of " << covered.second << " painted";
     const TShot playing = Shot("playing");
-    const auto [nCovered, nPainted] = IconPixelsCovered(playing);
-    EXPECT_GT(nPainted, 2000) << "the icon manager paints no icons";
-    EXPECT_LE(nCovered, nPainted / 100) << "icon pixels covered, of " << nPainted;
     EXPECT_TRUE(WaitForNewFrame(player.Pid(), playing)) << "the video does not move";
     const long nIcons = IconPixels(Wallpaper());
 
-    // A click on the first icon reaches pcmanfm, which shows it selected.
+    // A click on the first icon reaches the icon manager, which shows it selected.
     const int iClickX = icons.X + 20;
     const int iClickY = icons.Y + 20;
     ASSERT_TRUE(Tool(
@@ -208,8 +327,13 @@ TEST_F(IconManagerTest, VideoShowsAroundTheLiveIconsAndTheSettingsComeBack) {
     ExpectVideoBelowAWindowOpenedNow();
 
     ASSERT_TRUE(Menu(player.Pid(), "p", "s"));
-    std::vector<TBox> masks = MainWindowMask(player.Pid());
-    masks.push_back(icons); // the selection stays
+    // The selection stays; a compositing window manager (xfwm4) draws a shadow around the
+    // main window.
+    std::vector<TBox> masks;
+    for (const TBox& frame : MainWindowMask(player.Pid())) {
+        masks.push_back({frame.X - 40, frame.Y - 40, frame.Width + 80, frame.Height + 80});
+    }
+    masks.push_back(icons);
     EXPECT_TRUE(WaitForWallpaper(masks));
     ASSERT_TRUE(ExitThroughMenu(player));
     EXPECT_TRUE(WaitForWallpaper({icons}));

@@ -167,6 +167,11 @@ TMyWindowId CreateDesktopWindow(TMyX11Connection& connection, std::uint32_t iKey
     XSetWindowAttributes attributes{};
     attributes.background_pixel = PixelOf(x, iKeyColour);
     attributes.border_pixel = 0;
+    // Made out of the window manager's hands; placing it hands it over where the manager keeps
+    // desktop windows down. A compositing manager learns the attribute when the window is
+    // made and never again (xfwm4 does): made as an ordinary window and shown unmanaged over
+    // an icon manager, it would get an ordinary window's shadow, which darkens the icons.
+    attributes.override_redirect = True;
     // Made at the screen's size, which is the monitor's on a single-monitor desktop: the
     // sink that draws into it reads its size once given it, and a size changed afterwards
     // makes the stream renegotiate and the sink allocate a second set of monitor-sized
@@ -175,7 +180,8 @@ TMyWindowId CreateDesktopWindow(TMyX11Connection& connection, std::uint32_t iKey
     const int iHeight = DisplayHeight(x.Get(), DefaultScreen(x.Get()));
     const Window window = XCreateWindow(
         x.Get(), x.Root(), 0, 0, static_cast<unsigned>(iWidth), static_cast<unsigned>(iHeight), 0,
-        CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWBorderPixel, &attributes);
+        CopyFromParent, InputOutput, CopyFromParent,
+        CWBackPixel | CWBorderPixel | CWOverrideRedirect, &attributes);
     XStoreName(x.Get(), window, "Skivra");
     XClassHint classHint{};
     std::string sName = "skivra";
