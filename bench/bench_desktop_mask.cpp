@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/Xcomposite.h>
 
 #include <cstdio>
