@@ -295,7 +295,7 @@ TShot TDesktop::Shot(unsigned long iWindow) const {
     if (!XGetWindowAttributes(FDisplay, iWindow, &attributes)) {
         return {};
     }
-    TShot shot{attributes.width, attributes.height, {}};
+    TShot shot{attributes.width, attributes.height, {}, {}};
     // A window redirected off the screen keeps its contents in a pixmap of its own, which
     // the server hands out by name; the root and other windows are read as the screen shows
     // them.
@@ -343,6 +343,11 @@ TShot TDesktop::Shot(unsigned long iWindow) const {
             shot.Pixels.push_back((Channel(pixel, visual->red_mask) << 16) |
                                   (Channel(pixel, visual->green_mask) << 8) |
                                   Channel(pixel, visual->blue_mask));
+            if (attributes.depth == 32) {
+                const unsigned long iAlphaMask =
+                    0xFFFFFFFFul & ~(visual->red_mask | visual->green_mask | visual->blue_mask);
+                shot.Alpha.push_back(static_cast<std::uint8_t>(Channel(pixel, iAlphaMask)));
+            }
         }
     }
     return shot;

@@ -31,6 +31,8 @@ struct TShot {
     int Width = 0;
     int Height = 0;
     std::vector<std::uint32_t> Pixels;
+    // The alpha of each pixel, for a window that has an alpha channel; empty otherwise.
+    std::vector<std::uint8_t> Alpha;
 
     std::uint32_t At(int x, int y) const {
         return Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) +

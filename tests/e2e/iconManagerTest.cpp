@@ -13,6 +13,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace skivra::e2e {
 namespace {
@@ -22,7 +23,9 @@ constexpr std::uint32_t kUserColour = 0x406080;
 
 // The icon manager of the case, as SKIVRA_E2E_ICON_MANAGER names it: pcmanfm (LXDE, under
 // the openbox of with-xvfb), xfdesktop (Xfce, under xfwm4, which the test starts) or caja
-// (MATE, under openbox). xfdesktop and caja keep their settings behind a session bus.
+// (MATE, under openbox) or nemo-desktop (Cinnamon's, under openbox, with or without picom:
+// it paints no wallpaper, only icons on a window that is transparent elsewhere). All but
+// pcmanfm keep their settings behind a session bus.
 std::string IconManagerName() {
     const char* pName = std::getenv("SKIVRA_E2E_ICON_MANAGER");
     return pName && *pName ? pName : "pcmanfm";
@@ -101,6 +104,17 @@ protected:
             }
             iconManager = Spawn({"caja", "-n", "--force-desktop"}, ProgramEnvironment(),
                                 TempPath("caja.log"));
+        } else if (sManager == "nemo-desktop") {
+            // nemo refuses the root user, which test machines often are, unless told.
+            if (geteuid() == 0) {
+                ASSERT_TRUE(Tool(
+                    {"gsettings", "set", "org.nemo.preferences", "treat-root-as-normal", "true"}));
+            }
+            // The root's picture, which a compositing manager shows through nemo's window.
+            const std::string sColour = TempPath("colour.ppm");
+            std::ofstream(sColour, std::ios::binary) << "P6\n1 1\n255\n\x40\x60\x80";
+            ASSERT_TRUE(Tool({"feh", "--no-fehbg", "--bg-tile", sColour}));
+            iconManager = Spawn({"nemo-desktop"}, ProgramEnvironment(), TempPath("nemo.log"));
         } else {
             iconManager = Spawn({"xfdesktop"}, ProgramEnvironment(), TempPath("xfdesktop.log"));
         }
@@ -127,7 +141,7 @@ protected:
             [&] {
                 const TShot shot = desktop.Shot();
                 const bool bStill = !previous.Pixels.empty() && shot.Pixels == previous.Pixels &&
-                                    shot.At(shot.Width / 2, shot.Height / 2) == kUserColour;
+                                    shot.At(shot.Width / 2, shot.Height / 2) == Background();
                 previous = shot;
                 return bStill && IconPixels(shot) > 500;
             },
@@ -194,17 +208,27 @@ protected:
         if (sManager == "xfdesktop") {
             return ToolOutput({"xfconf-query", "-c", "xfce4-desktop", "-l", "-v"});
         }
+        if (sManager == "nemo-desktop") {
+            return "nemo keeps no wallpaper";
+        }
         if (!std::filesystem::exists(PcmanfmFile())) {
             return std::nullopt;
         }
         return ReadWholeFile(PcmanfmFile());
     }
 
-    // Pixels of the icons and their labels: whatever is not the user's colour.
-    static long IconPixels(const TShot& shot) {
+    // What the desktop shows around the icons: the user's colour, or black where nemo's
+    // window, transparent but for its icons, has no compositing manager to show through it.
+    std::uint32_t Background() const {
+        return sManager == "nemo-desktop" && !std::getenv("SKIVRA_XVFB_COMPOSITOR") ? 0
+                                                                                    : kUserColour;
+    }
+
+    // Pixels of the icons and their labels: whatever is not the background.
+    long IconPixels(const TShot& shot) const {
         long nIcons = 0;
         for (const std::uint32_t iPixel : shot.Pixels) {
-            nIcons += iPixel != kUserColour;
+            nIcons += iPixel != Background();
         }
         return nIcons;
     }
@@ -216,7 +240,7 @@ protected:
         icons = {before.Width, before.Height, 0, 0};
         for (int y = 0; y < before.Height; ++y) {
             for (int x = 0; x < before.Width; ++x) {
-                if (before.At(x, y) != kUserColour) {
+                if (before.At(x, y) != Background()) {
                     icons.X = std::min(icons.X, x);
                     icons.Y = std::min(icons.Y, y);
                     iRight = std::max(iRight, x + 1);
@@ -234,7 +258,7 @@ protected:
         const TShot& before = Wallpaper();
         long nChanged = 0;
         for (std::size_t i = 0; i < before.Pixels.size(); ++i) {
-            nChanged += before.Pixels[i] != kUserColour && shot.Pixels[i] != before.Pixels[i];
+            nChanged += before.Pixels[i] != Background() && shot.Pixels[i] != before.Pixels[i];
         }
         return nChanged;
     }
@@ -256,9 +280,16 @@ protected:
         };
         long nIcons = 0;
         long nCovered = 0;
+        // Of a window with an alpha channel, its opaque pixels: the others show what lies
+        // below them, blended.
+        const auto painted = [&](int x, int y) {
+            return own.Alpha.empty()
+                       ? !nearKey(own.At(x, y))
+                       : own.Alpha[static_cast<std::size_t>(y * own.Width + x)] == 255;
+        };
         for (int y = 0; y < std::min(own.Height, shot.Height); ++y) {
             for (int x = 0; x < std::min(own.Width, shot.Width); ++x) {
-                if (!nearKey(own.At(x, y))) {
+                if (painted(x, y)) {
                     ++nIcons;
                     nCovered += shot.At(x, y) != own.At(x, y);
                 }
@@ -343,7 +374,9 @@ TEST_F(IconManagerTest, VideoShowsAroundTheLiveIconsAndTheSettingsComeBack) {
 TEST_F(IconManagerTest, KilledPlayerLeavesTheSettingsAsTheyWere) {
     TChild player = StartPlayingBesideTheIcons();
     ASSERT_FALSE(HasFailure());
-    EXPECT_NE(Settings(), settingsBefore) << "the wallpaper was not taken over";
+    if (sManager != "nemo-desktop") {
+        EXPECT_NE(Settings(), settingsBefore) << "the wallpaper was not taken over";
+    }
     player.Kill(SIGKILL);
     ASSERT_TRUE(player.WaitEnded(20s));
     // The sub-player sees the player go and puts the user's settings back.

@@ -65,10 +65,10 @@ std::size_t TMyKeyColourMask::Compute(const TMyPixelRows& picture, std::uint32_t
             picture.Pixels + static_cast<std::ptrdiff_t>(iY) * picture.Stride;
         std::uint8_t* pBits = FBits.data() + static_cast<std::ptrdiff_t>(iY) * RowBytes();
         for (int iX = 0; iX < FiWidth; ++iX) {
-            const std::uint32_t iPixel = ReadPixel(pRow + static_cast<std::ptrdiff_t>(iX) * iBytes,
-                                                   iBytes, layout.MostSignificantByteFirst) &
-                                         iChannels;
-            if (iPixel == iKeyPixel ||
+            const std::uint32_t iRaw = ReadPixel(pRow + static_cast<std::ptrdiff_t>(iX) * iBytes,
+                                                 iBytes, layout.MostSignificantByteFirst);
+            const std::uint32_t iPixel = iRaw & iChannels;
+            if (iPixel == iKeyPixel || (layout.AlphaMask && (iRaw & layout.AlphaMask) == 0) ||
                 (red->Near(iPixel, iTolerance) && green->Near(iPixel, iTolerance) &&
                  blue->Near(iPixel, iTolerance))) {
                 pBits[iX / 8] = static_cast<std::uint8_t>(pBits[iX / 8] | (1u << (iX % 8)));

@@ -14,6 +14,9 @@ struct TMyPixelLayout {
     std::uint32_t RedMask = 0xFF0000;
     std::uint32_t GreenMask = 0x00FF00;
     std::uint32_t BlueMask = 0x0000FF;
+    // The bits of the alpha channel of a window with one (0: none). Where such a window is
+    // wholly transparent it paints nothing of its own, whatever the colour bits hold.
+    std::uint32_t AlphaMask = 0;
 };
 
 // A picture in memory: rows of Stride bytes, Width pixels each.
@@ -31,10 +34,12 @@ struct TMyPixelRows {
 class TMyKeyColourMask {
 public:
     // Sets the bit of every pixel whose channels each lie within iTolerance of the key colour
-    // (0x00BBGGRR), clears the others. An icon manager paints the key colour exactly where
-    // its wallpaper shows; its labels' anti-aliased edges mix the key colour with the text's
-    // and stay its own. A layout this cannot read (16 bits per pixel, a channel wider than a
-    // byte) gives an empty mask. Returns the number of pixels set.
+    // (0x00BBGGRR), or that is wholly transparent, and clears the others. An icon manager
+    // paints the key colour exactly where its wallpaper shows, or (nemo) nothing at all
+    // where it leaves the wallpaper to another program; its labels' anti-aliased edges mix
+    // the key colour with the text's, or are partly transparent, and stay its own. A layout this
+    // cannot read (16 bits per pixel, a channel wider than a byte) gives an empty mask. Returns the
+    // number of pixels set.
     std::size_t Compute(const TMyPixelRows& picture, std::uint32_t clKey, int iTolerance);
 
     const std::vector<std::uint8_t>& Bits() const { return FBits; }

@@ -20,6 +20,14 @@ namespace {
 // a channel by a step; an anti-aliased label edge lies much further off.
 constexpr int kKeyTolerance = 2;
 
+// The alpha bits of a 32-bit image: those that are no colour channel's.
+std::uint32_t AlphaMaskOf(const XImage& image) {
+    if (image.depth != 32) {
+        return 0;
+    }
+    return ~static_cast<std::uint32_t>(image.red_mask | image.green_mask | image.blue_mask);
+}
+
 } // namespace
 
 std::vector<Window> IconManagerWindowsOver(TMyX11Display& x, Window video,
@@ -240,7 +248,8 @@ void TMyX11DesktopOverlay::Recut() {
                                    {FpImage->bits_per_pixel, FpImage->byte_order == MSBFirst,
                                     static_cast<std::uint32_t>(FpImage->red_mask),
                                     static_cast<std::uint32_t>(FpImage->green_mask),
-                                    static_cast<std::uint32_t>(FpImage->blue_mask)}};
+                                    static_cast<std::uint32_t>(FpImage->blue_mask),
+                                    AlphaMaskOf(*FpImage)}};
         FMask.Compute(picture, FclKey, kKeyTolerance);
     }
     const Pixmap bitmap =

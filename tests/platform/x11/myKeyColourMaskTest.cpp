@@ -80,6 +80,29 @@ TEST(KeyColourMaskTest, MarksTheKeyColourInEveryPixelLayout) {
     }
 }
 
+// A window with an alpha channel (nemo's) paints nothing where it is wholly transparent:
+// the video shows there, whatever the colour bits hold; partly transparent label edges and
+// opaque icons stay its own.
+TEST(KeyColourMaskTest, WhollyTransparentPixelsOfAnAlphaWindowAreWallpaper) {
+    const TMyPixelLayout layout{32, false, 0xFF0000, 0x00FF00, 0x0000FF, 0xFF000000};
+    const std::uint32_t pixels[] = {
+        0x00000000, // transparent
+        0x00123456, // transparent, colour bits set
+        0x80404040, // half transparent
+        0xFF336699, // opaque icon
+        0xFF100010, // opaque key colour
+    };
+    const TMyPixelRows picture{reinterpret_cast<const std::uint8_t*>(pixels), 5, 1,
+                               static_cast<int>(sizeof(pixels)), layout};
+    TMyKeyColourMask mask;
+    EXPECT_EQ(mask.Compute(picture, kKey, 2), 3u);
+    EXPECT_TRUE(mask.IsSet(0, 0));
+    EXPECT_TRUE(mask.IsSet(1, 0));
+    EXPECT_FALSE(mask.IsSet(2, 0));
+    EXPECT_FALSE(mask.IsSet(3, 0));
+    EXPECT_TRUE(mask.IsSet(4, 0));
+}
+
 // What cannot be read shows no video rather than a wrong cut.
 TEST(KeyColourMaskTest, LayoutsItCannotReadGiveAnEmptyMask) {
     std::vector<std::uint8_t> rows(64, 0x10);
