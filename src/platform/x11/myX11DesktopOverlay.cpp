@@ -99,7 +99,11 @@ TMyX11DesktopOverlay::TMyX11DesktopOverlay(TMyX11Display& x, Window video, Windo
     XWindowAttributes root{};
     XGetWindowAttributes(FX.Get(), FX.Root(), &root);
     FiRootMaskBefore = root.your_event_mask;
-    XSelectInput(FX.Get(), FX.Root(), FiRootMaskBefore | SubstructureNotifyMask);
+    // The stacking of the root's children, and the window manager's list of its clients
+    // (an icon manager started again is found there).
+    XSelectInput(FX.Get(), FX.Root(),
+                 FiRootMaskBefore | SubstructureNotifyMask | PropertyChangeMask);
+    FClientListAtom = FX.Intern("_NET_CLIENT_LIST");
     // Clicks go through the video to the icons below.
     const XserverRegion empty = XFixesCreateRegion(FX.Get(), nullptr, 0);
     XFixesSetWindowShapeRegion(FX.Get(), FVideo, ShapeInput, 0, 0, empty);
@@ -178,6 +182,10 @@ void TMyX11DesktopOverlay::Filter(const XEvent& event) {
             FbDirty = true;
         }
         break;
+    case PropertyNotify:
+        FbRestack = FbRestack || (event.xproperty.window == FX.Root() &&
+                                  event.xproperty.atom == FClientListAtom);
+        break;
     case UnmapNotify:
     case DestroyNotify:
         if (event.xany.window == FIconManager) {
@@ -195,15 +203,17 @@ void TMyX11DesktopOverlay::Settle() {
     }
     x11::TErrorTrap trap(FX.Get());
     if (FbIconManagerGone) {
-        // A restarted icon manager comes back with a new window; until then the video shows
-        // whole, the root's picture below it being the key colour too.
+        // Until an icon manager shows again the video shows whole, the root's picture below
+        // it being the key colour too.
         Detach();
+        XShapeCombineMask(FX.Get(), FVideo, ShapeBounding, 0, 0, None, ShapeSet);
+        FbDirty = false;
+    }
+    if (FIconManager == None && (FbIconManagerGone || FbRestack)) {
+        // A restarted icon manager comes back with a new window, shown some time later.
         const std::vector<Window> windows = IconManagerWindowsOver(FX, FVideo, FRect);
         if (!windows.empty()) {
             Attach(windows.back());
-        } else {
-            XShapeCombineMask(FX.Get(), FVideo, ShapeBounding, 0, 0, None, ShapeSet);
-            FbDirty = false;
         }
     }
     if (FbDirty) {

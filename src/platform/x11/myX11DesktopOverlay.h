@@ -78,6 +78,7 @@ private:
     Damage FDamage = None;
     TMyRootRect FRect;
     long FiRootMaskBefore = 0;
+    Atom FClientListAtom = None;
     int FiDamageEvent = 0;
     bool FbShown = false;
     bool FbDirty = false;

@@ -313,10 +313,17 @@ TEST_F(IconManagerTest, VideoShowsWhereTheIconManagerPaintsTheKeyColourAndFollow
     XSync(display(), False);
     EXPECT_TRUE(Settles([&] { return DirectlyAboveTheIconManager(); }));
 
-    // The icon manager quits: the video shows whole.
+    // The icon manager quits: the video shows whole; started again, it is found again, and
+    // the video goes back above it and around its icons.
     XUnmapWindow(iconManager.get(), desktop);
     XSync(iconManager.get(), False);
     EXPECT_TRUE(Settles([&] { return InShape(ShapeBounding, 210, 160); }));
+    XMapWindow(iconManager.get(), desktop);
+    XSync(iconManager.get(), False);
+    EXPECT_TRUE(Settles([&] {
+        return !InShape(ShapeBounding, 210, 160) && InShape(ShapeBounding, 30, 30) &&
+               DirectlyAboveTheIconManager();
+    }));
 
     // Hidden, it is whole again and takes clicks, for a desktop without an icon manager.
     desktops.Hide(video);
