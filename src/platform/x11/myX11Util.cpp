@@ -22,6 +22,31 @@ struct TXFree {
     void operator()(unsigned char* p) const { XFree(p); }
 };
 
+// A window's place in the tree: its parent and its children, bottom of the stack first;
+// nothing when the window is gone.
+struct TTree {
+    Window Parent = None;
+    std::vector<Window> Children;
+};
+
+std::optional<TTree> QueryTree(Display* display, Window window) {
+    Window root = None;
+    Window parent = None;
+    Window* pChildren = nullptr;
+    unsigned int iCount = 0;
+    TErrorTrap trap(display);
+    const Status ok = XQueryTree(display, window, &root, &parent, &pChildren, &iCount);
+    std::optional<TTree> tree;
+    if (ok && !trap.Failed()) {
+        tree = TTree{parent, pChildren ? std::vector<Window>(pChildren, pChildren + iCount)
+                                       : std::vector<Window>{}};
+    }
+    if (pChildren) {
+        XFree(pChildren);
+    }
+    return tree;
+}
+
 } // namespace
 
 TDisplayPtr OpenDisplay(const std::string& sName) {
@@ -103,19 +128,8 @@ void DeleteProperty(Display* display, Window window, const char* pszName) {
 }
 
 std::optional<Window> ParentOf(Display* display, Window window) {
-    Window root = None;
-    Window parent = None;
-    Window* pChildren = nullptr;
-    unsigned int iCount = 0;
-    TErrorTrap trap(display);
-    const Status ok = XQueryTree(display, window, &root, &parent, &pChildren, &iCount);
-    if (pChildren) {
-        XFree(pChildren);
-    }
-    if (trap.Failed() || !ok) {
-        return std::nullopt;
-    }
-    return parent;
+    const std::optional<TTree> tree = QueryTree(display, window);
+    return tree ? std::optional<Window>(tree->Parent) : std::nullopt;
 }
 
 std::vector<Window> AncestorsBelowRoot(Display* display, Window window) {
@@ -147,20 +161,8 @@ Window TopLevelOf(Display* display, Window window) {
 }
 
 std::vector<Window> ChildrenOf(Display* display, Window window) {
-    Window root = None;
-    Window parent = None;
-    Window* pChildren = nullptr;
-    unsigned int iCount = 0;
-    TErrorTrap trap(display);
-    const Status ok = XQueryTree(display, window, &root, &parent, &pChildren, &iCount);
-    std::vector<Window> children;
-    if (ok && !trap.Failed() && pChildren) {
-        children.assign(pChildren, pChildren + iCount);
-    }
-    if (pChildren) {
-        XFree(pChildren);
-    }
-    return children;
+    std::optional<TTree> tree = QueryTree(display, window);
+    return tree ? std::move(tree->Children) : std::vector<Window>{};
 }
 
 bool IsComposited(Display* display, int iScreen) {
