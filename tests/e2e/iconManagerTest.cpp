@@ -354,6 +354,10 @@ TEST_F(IconManagerTest, VideoShowsAroundTheLiveIconsAndTheSettingsComeBack) {
     EXPECT_TRUE(WaitFor([&] { return ChangedIconPixels(desktop.Shot()) > nIcons / 20; }, 20s))
         << "the icon was not selected";
     Shot("selected");
+    // The pointer leaves the icon, and with it the icon manager's tooltip.
+    const TBox root = desktop.Root();
+    ASSERT_TRUE(Tool(
+        {"xdotool", "mousemove", std::to_string(root.Width - 2), std::to_string(root.Height - 2)}));
 
     ExpectVideoBelowAWindowOpenedNow();
 
