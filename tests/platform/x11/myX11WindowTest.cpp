@@ -9,10 +9,13 @@
 #include <X11/extensions/shape.h>
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <string_view>
 #include <thread>
 #include <unistd.h>
 
 #include "core/system/myProgram.h"
+#include "platform/x11/myX11DesktopOverlay.h"
 #include "platform/x11/myX11DesktopWindow.h"
 #include "platform/x11/myX11Display.h"
 #include "platform/x11/myX11MessageWindow.h"
@@ -348,6 +351,30 @@ TEST_F(IconManagerTest, VideoBesideAnIconManagerOrOverOneWithoutTheKeyColour) {
     EXPECT_TRUE(desktops.Place(video, {0, 0, 400, 300}, kKey));
     EXPECT_FALSE(InShape(ShapeBounding, 200, 200));
     EXPECT_FALSE(InShape(ShapeBounding, 30, 30));
+    desktops.Hide(video);
+}
+
+// Where the server cannot show the video through an icon manager's window (it lacks
+// Composite), the video lies below every window as on a bare desktop, and is reported hidden
+// so that the program says why nothing shows. test_x11_without_composite runs this case on
+// such a server.
+TEST_F(IconManagerTest, OverTheIconManagerOnlyWhereTheServerCanCutTheVideo) {
+    const bool bCut = TMyX11DesktopOverlay::IsSupported(connection.Native());
+    const char* pWithout = std::getenv("SKIVRA_XVFB_WITHOUT");
+    EXPECT_EQ(bCut, !(pWithout &&
+                      std::string_view(pWithout).find("Composite") != std::string_view::npos));
+    TMyX11DesktopWindows desktops(connection);
+    EXPECT_EQ(desktops.Place(video, {0, 0, 400, 300}, kKey), bCut);
+    XWindowAttributes attributes{};
+    ASSERT_TRUE(XGetWindowAttributes(display(), video, &attributes));
+    EXPECT_EQ(attributes.map_state, IsViewable);
+    EXPECT_EQ(attributes.override_redirect != 0, bCut);
+    if (!bCut) {
+        const std::vector<Window> stacking = x11::ChildrenOf(display(), connection.Root());
+        EXPECT_LT(std::find(stacking.begin(), stacking.end(), x11::TopLevelOf(display(), video)),
+                  std::find(stacking.begin(), stacking.end(), x11::TopLevelOf(display(), desktop)))
+            << "below the icon manager's window";
+    }
     desktops.Hide(video);
 }
 
