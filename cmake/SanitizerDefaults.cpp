@@ -6,8 +6,12 @@ extern "C" {
 
 // No strict_string_checks: the X keyboard library reads unterminated strings with strndup,
 // within bounds, and would stop every windowed test.
+// No tracking of dynamic thread-local storage: with this glibc the leak checker's record of
+// it can hold a bogus range (seen as "DTLS 13 at 0x417-0x800001519"), and the check at exit
+// then crashes instead of reporting, in whichever binary the code's layout happens to lead
+// there. Static thread-local storage is still searched for pointers.
 const char* __asan_default_options() {
-    return "detect_leaks=1";
+    return "detect_leaks=1:intercept_tls_get_addr=0";
 }
 
 const char* __ubsan_default_options() {

@@ -66,6 +66,9 @@ MakeDesktopWallpaperStore(std::u16string sCaptureFileName) {
 TMyWallpaperEnvironment MakeDesktopWallpaperEnvironment() {
     TMyWallpaperEnvironment env;
     env.Store = MakeDesktopWallpaperStore(GetDataFileName(u".wallpaper.user.bmp"));
+    env.FindStore = [] {
+        return MakeDesktopWallpaperStore(GetDataFileName(u".wallpaper.user.bmp"));
+    };
     env.Geometry = [] {
         return TMyDesktopGeometry::FromMyScreen();
     };

@@ -224,8 +224,14 @@ bool TMyVideoWallpaper::ApplyVideoWallpaper(std::optional<QPoint> mainWindowTopL
     }
     const std::int32_t iMonitor = WallMonitorAtPoint(FEnv.Geometry(), mainWindowTopLeft);
     if (!FTakeover) {
+        TMyWallpaperEnvironment env = FEnv;
+        if (env.FindStore) {
+            if (auto store = env.FindStore()) {
+                env.Store = std::move(store);
+            }
+        }
         FTakeover =
-            std::make_unique<TMyWallpaperTakeover>(FEnv, iMonitor, clColor, mainWindowTopLeft);
+            std::make_unique<TMyWallpaperTakeover>(env, iMonitor, clColor, mainWindowTopLeft);
         return FTakeover->Applied();
     }
     return FTakeover->Execute(iMonitor, clColor, mainWindowTopLeft);

@@ -20,6 +20,10 @@ class TMyDesktopWallpaperStore;
 // hands it to its video wallpaper at start; tests make their own.
 struct TMyWallpaperEnvironment {
     std::shared_ptr<TMyDesktopWallpaperStore> Store;
+    // When given, asked for the store again at each new takeover: the desktop may have
+    // changed since the program started (an icon manager that started after it keeps the
+    // wallpaper in settings of its own). Store is then the one the program started on.
+    std::function<std::shared_ptr<TMyDesktopWallpaperStore>()> FindStore;
     std::function<TMyDesktopGeometry()> Geometry;
     std::u16string BitmapFileName;  // the generated key-colour wallpaper
     std::u16string JournalFileName; // what the user had, while the takeover lasts

@@ -227,6 +227,35 @@ TEST_F(TakeoverTest, VideoWallpaperAppliesAndReleases) {
     EXPECT_FALSE(bare.IsVideoWallpaperApplied());
 }
 
+// The desktop changed after the start (an icon manager that keeps the wallpaper in its own
+// settings started later): each new takeover works on the store found then, and gives that
+// store's user values back; the store of the start is left alone.
+TEST_F(TakeoverTest, EachTakeoverWorksOnTheStoreOfTheDesktopThen) {
+    GiveUser(u"0", u"0", sPicture);
+    std::ofstream(folder.Path() + "/later.txt") << "@DesktopColor=" << clDesk << "\n";
+    const auto later = std::make_shared<TMyFileWallpaperStore>(folder / u"later.txt");
+    const std::u16string sLaterPicture = folder / u"later.bmp";
+    ASSERT_TRUE(NumberedImage(5, 3).save(QString::fromStdU16String(sLaterPicture), "bmp"));
+    later->SetDesktopWallpaper(sLaterPicture);
+    std::shared_ptr<TMyDesktopWallpaperStore> running = later;
+    env.FindStore = [&] {
+        return running;
+    };
+    TMyVideoWallpaper wallpaper(env);
+    ASSERT_TRUE(wallpaper.ApplyVideoWallpaper(std::nullopt, clKey));
+    EXPECT_EQ(later->GetDesktopWallpaper(), env.BitmapFileName);
+    EXPECT_EQ(store->GetDesktopWallpaper(), sPicture) << "the store of the start is left alone";
+    wallpaper.ReleaseVideoWallpaper();
+    EXPECT_EQ(later->GetDesktopWallpaper(), sLaterPicture);
+
+    // No store found now: the one of the start serves.
+    running = nullptr;
+    ASSERT_TRUE(wallpaper.ApplyVideoWallpaper(std::nullopt, clKey));
+    EXPECT_EQ(store->GetDesktopWallpaper(), env.BitmapFileName);
+    wallpaper.ReleaseVideoWallpaper();
+    EXPECT_EQ(store->GetDesktopWallpaper(), sPicture);
+}
+
 // A player killed while the key colour is installed leaves its journal; the next start
 // puts the user's desktop back from it.
 TEST_F(TakeoverTest, JournalSurvivesACrash) {
