@@ -145,13 +145,13 @@ void TMyProcess::Close() {
     FiPid = -1;
 }
 
-TMyProcess ShellExecuteProcess(std::u16string_view sFile, std::u16string_view sParameters) {
-    if (sFile.empty()) {
+namespace {
+
+// glibc reports a failed exec (missing file, no permission) as the result of posix_spawn
+// itself, so a file that cannot run never yields a handle.
+TMyProcess Spawn(std::vector<std::string> args, bool bSearchPath) {
+    if (args.empty() || args[0].empty()) {
         return {};
-    }
-    std::vector<std::string> args{Utf16ToUtf8(sFile)};
-    for (const auto& sParam : SplitCommandLine(sParameters)) {
-        args.push_back(Utf16ToUtf8(sParam));
     }
     std::vector<char*> argv;
     for (auto& sArg : args) {
@@ -159,12 +159,24 @@ TMyProcess ShellExecuteProcess(std::u16string_view sFile, std::u16string_view sP
     }
     argv.push_back(nullptr);
     pid_t pid = -1;
-    // glibc reports a failed exec (missing file, no permission) as the result of
-    // posix_spawn itself, so a file that cannot run never yields a handle.
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-        return {};
+    const int iSpawned = bSearchPath
+                             ? posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ)
+                             : posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    return iSpawned == 0 ? TMyProcess(pid) : TMyProcess();
+}
+
+} // namespace
+
+TMyProcess ShellExecuteProcess(std::u16string_view sFile, std::u16string_view sParameters) {
+    std::vector<std::string> args{Utf16ToUtf8(sFile)};
+    for (const auto& sParam : SplitCommandLine(sParameters)) {
+        args.push_back(Utf16ToUtf8(sParam));
     }
-    return TMyProcess(pid);
+    return Spawn(std::move(args), false);
+}
+
+TMyProcess StartProgram(const std::vector<std::string>& args) {
+    return Spawn(args, true);
 }
 
 bool ShellExecuteAndWaitIdle(std::u16string_view sFile, std::u16string_view sParameters,

@@ -45,6 +45,10 @@ private:
 // An invalid handle when it cannot be started.
 TMyProcess ShellExecuteProcess(std::u16string_view sFile, std::u16string_view sParameters);
 
+// Starts a program (found on PATH; args[0] names it) with the caller's environment. An
+// invalid handle when it cannot be started.
+TMyProcess StartProgram(const std::vector<std::string>& args);
+
 // Starts the program and waits until bIsReady() says it is ready for input, the process
 // ends, or iMilliseconds pass. bIsReady() is asked every few milliseconds, so the caller
 // handles the message the new process sends while it starts there (that message is what

@@ -7,12 +7,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <signal.h>
 #include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
 namespace skivra {
 
@@ -178,31 +176,9 @@ std::optional<TFileIdentity> IdentityOf(const std::string& sName) {
     return TFileIdentity{info.st_dev, info.st_ino};
 }
 
-// The program on PATH, as the shell would find it; empty when there is none.
-std::string FindOnPath(const std::string& sName) {
-    if (sName.find('/') != std::string::npos) {
-        return sName;
-    }
-    const char* pszPath = std::getenv("PATH");
-    std::string_view path = pszPath ? pszPath : "/usr/bin:/bin";
-    while (!path.empty()) {
-        const std::size_t iEnd = path.find(':');
-        const std::string sCandidate = std::string(path.substr(0, iEnd)) + "/" + sName;
-        if (access(sCandidate.c_str(), X_OK) == 0) {
-            return sCandidate;
-        }
-        path = iEnd == std::string_view::npos ? std::string_view{} : path.substr(iEnd + 1);
-    }
-    return {};
-}
-
-void RunBounded(const std::string& sProgram, const std::vector<std::string>& args) {
-    std::vector<std::u16string> params;
-    for (const std::string& sArg : args) {
-        params.push_back(Utf8ToUtf16(sArg).value_or(u""));
-    }
-    TMyProcess process =
-        ShellExecuteProcess(Utf8ToUtf16(sProgram).value_or(u""), JoinCommandLine(params));
+// Runs the program (args[0], found on PATH) until it ends, for a bounded time.
+void RunBounded(const std::vector<std::string>& args) {
+    TMyProcess process = StartProgram(args);
     const auto deadline = std::chrono::steady_clock::now() + kShowTimeout;
     while (process.IsValid() && !process.HasEnded()) {
         if (std::chrono::steady_clock::now() >= deadline) {
@@ -345,18 +321,14 @@ TMyPcmanfmWallpaperStore::ForRunningDesktop(const std::vector<std::string>& argv
                                             const std::map<std::string, std::string>& environment,
                                             std::function<std::size_t()> monitorCount) {
     TMyPcmanfmConfig config{ConfigHomeFromEnvironment(environment), ProfileFromArguments(argv)};
-    const std::string sProgram = FindOnPath(argv.empty() ? "pcmanfm" : argv[0]);
-    auto show = [sProgram, sProfile = config.Profile](const std::string& sPicture,
-                                                      std::string_view sMode) {
-        if (sProgram.empty()) {
-            return;
-        }
-        std::vector<std::string> args{"--profile=" + sProfile};
+    auto show = [sProgram = argv.empty() ? std::string("pcmanfm") : argv[0],
+                 sProfile = config.Profile](const std::string& sPicture, std::string_view sMode) {
+        std::vector<std::string> args{sProgram, "--profile=" + sProfile};
         if (!sPicture.empty()) {
             args.push_back("--set-wallpaper=" + sPicture);
         }
         args.push_back("--wallpaper-mode=" + std::string(sMode));
-        RunBounded(sProgram, args);
+        RunBounded(args);
     };
     return std::make_unique<TMyPcmanfmWallpaperStore>(std::move(config), std::move(monitorCount),
                                                       std::move(show));

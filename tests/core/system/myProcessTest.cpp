@@ -99,6 +99,15 @@ template <class F> bool WaitUntil(F condition) {
     return true;
 }
 
+// A program named without a folder is found on PATH, as a shell would find it.
+TEST(Launch, StartProgramFindsItOnThePath) {
+    TMyProcess process = StartProgram({"true"});
+    ASSERT_TRUE(process.IsValid());
+    EXPECT_TRUE(WaitUntil([&] { return process.HasEnded(); }));
+    EXPECT_FALSE(StartProgram({"skivra-no-such-program"}).IsValid());
+    EXPECT_FALSE(StartProgram({}).IsValid());
+}
+
 // Another program's command line and environment, as an icon manager's are read to find
 // its settings: the words as it got them, blanks and an empty word included.
 TEST(ProcessInfo, ArgumentsAndEnvironmentOfAnotherProcess) {
