@@ -31,6 +31,9 @@ const char* __lsan_default_suppressions() {
            "leak:libxcb\n"
            "leak:libdbus-1\n"
            "leak:libQt6DBus\n"
+           // The form framework's Wayland platform keeps the proxies of the compositor's
+           // globals to the end; the allocation's trace stops inside the client library.
+           "leak:libwayland-client\n"
            "leak:libicuuc\n"
            // ximagesink drops an XShm image (no frame past libXext in the trace) when the
            // window it draws into is destroyed under it, as a dying sub-player's window is.

@@ -27,11 +27,13 @@ endforeach()
 # The window system's implementations: the seam's declarations are in the core.
 set(skivra_layer_platform/x11 ${skivra_core_folders})
 set(skivra_forbidden_platform/x11 "^(Q[A-Za-z]+|Qt[A-Za-z]*/|gst/|wayland-)")
+set(skivra_layer_platform/wayland ${skivra_core_folders})
+set(skivra_forbidden_platform/wayland "^(Q[A-Za-z]+|Qt[A-Za-z]*/|gst/|X11/|xcb/)")
 
 # The media framework and the pictures; a process's session with the window system.
-set(skivra_layer_playback ${skivra_core_folders} platform/x11)
+set(skivra_layer_playback ${skivra_core_folders} platform/x11 platform/wayland)
 set(skivra_forbidden_playback "^(X11/|xcb/|wayland-)")
-set(skivra_layer_session ${skivra_core_folders} platform/x11)
+set(skivra_layer_session ${skivra_core_folders} platform/x11 platform/wayland)
 set(skivra_forbidden_session "^(gst/|X11/|xcb/|wayland-|QtWidgets|QWidget)")
 
 # The widgets, and the windows built of them: they reach the window system through the seam.
@@ -41,7 +43,7 @@ set(skivra_layer_ui/window ${skivra_core_folders} playback session ui/widgets)
 set(skivra_forbidden_ui/window "^(gst/|X11/|xcb/|wayland-)")
 
 # The programs wire every layer together, the window system's implementations included.
-set(skivra_layer_app ${skivra_core_folders} platform/x11 playback session ui/widgets ui/window)
+set(skivra_layer_app ${skivra_core_folders} platform/x11 platform/wayland playback session ui/widgets ui/window)
 set(skivra_forbidden_app "^(gst/|X11/|xcb/|wayland-)")
 
-set(skivra_layers ${skivra_core_folders} platform/x11 playback session ui/widgets ui/window app)
+set(skivra_layers ${skivra_core_folders} platform/x11 platform/wayland playback session ui/widgets ui/window app)

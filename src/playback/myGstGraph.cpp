@@ -141,7 +141,8 @@ bool CanShowWindows() {
 
 } // namespace
 
-TMyGstMediaGraph::TMyGstMediaGraph() = default;
+TMyGstMediaGraph::TMyGstMediaGraph(std::shared_ptr<const TMyWaylandVideo> wayland)
+    : FWayland(std::move(wayland)) {}
 
 TMyGstMediaGraph::~TMyGstMediaGraph() {
     StopGraphAndDisconnect();
@@ -203,7 +204,7 @@ bool TMyGstMediaGraph::BuildGeneralPath(const std::string& sUri) {
         return false;
     }
     FVolume.reset(GST_ELEMENT(gst_object_ref(FPipeline.get())));
-    FVideoSink = std::make_unique<TMyVideoSink>(CanShowWindows());
+    FVideoSink = std::make_unique<TMyVideoSink>(FWayland || CanShowWindows(), FWayland);
     g_object_set(FPipeline.get(), "uri", sUri.c_str(), "video-sink", FVideoSink->GetElement(),
                  nullptr);
     // Native video: playbin's own converter would scale to the window keeping the
@@ -232,10 +233,15 @@ bool TMyGstMediaGraph::BuildGeneralPath(const std::string& sUri) {
     LimitDecoderThreads(FPipeline.get());
     if (FVideoSink->CanShowWindows()) {
         // The sink must never open a window of its own: until the caller gives one, the
-        // picture goes into a window that is never mapped.
-        FHiddenWindow = std::make_unique<QWindow>();
-        FHiddenWindow->create();
-        FVideoSink->SetWindow(FiOwner ? FiOwner : FHiddenWindow->winId());
+        // picture goes into a window that is never shown.
+        if (FWayland) {
+            FiHiddenWindow = FWayland->iHiddenWindow;
+        } else {
+            FHiddenWindow = std::make_unique<QWindow>();
+            FHiddenWindow->create();
+            FiHiddenWindow = FHiddenWindow->winId();
+        }
+        FVideoSink->SetWindow(FiOwner ? FiOwner : FiHiddenWindow);
         FVideoSink->SetRectangle(FrcVideo);
     }
     AttachBus();
@@ -428,8 +434,8 @@ std::u16string TMyGstMediaGraph::GetFrameRateText() const {
 
 void TMyGstMediaGraph::PutOwner(std::uint64_t iWindow) {
     FiOwner = iWindow;
-    if (FVideoSink && FHiddenWindow) {
-        FVideoSink->SetWindow(iWindow ? iWindow : FHiddenWindow->winId());
+    if (FVideoSink && FiHiddenWindow) {
+        FVideoSink->SetWindow(iWindow ? iWindow : FiHiddenWindow);
         FVideoSink->SetRectangle(FrcVideo);
         FVideoSink->Expose();
     }
@@ -655,6 +661,7 @@ void TMyGstMediaGraph::StopGraphAndDisconnect() {
     FVolume.reset();
     FVideoSink.reset();
     FHiddenWindow.reset();
+    FiHiddenWindow = 0;
     FBusLink.reset();
     FNotifyContext.reset(); // drops a wake still queued for the old pipeline
     FState = TMyGraphState::Stopped;

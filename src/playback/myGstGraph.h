@@ -15,6 +15,7 @@ class QWindow;
 namespace skivra {
 
 class TMyVideoSink;
+struct TMyWaylandVideo;
 
 // The playback graph on a GStreamer pipeline: playbin with auto-plugged decoding, and for
 // ASF files that playbin refuses, an explicit ASF demuxer feeding the audio sink (the video
@@ -27,7 +28,9 @@ class TMyVideoSink;
 // sync=true") replaces it.
 class TMyGstMediaGraph : public TMyMediaGraph {
 public:
-    TMyGstMediaGraph();
+    // wayland: the windows given are surfaces of this process's Wayland connection; without
+    // it, X windows.
+    explicit TMyGstMediaGraph(std::shared_ptr<const TMyWaylandVideo> wayland = nullptr);
     ~TMyGstMediaGraph() override;
     TMyGstMediaGraph(const TMyGstMediaGraph&) = delete;
     TMyGstMediaGraph& operator=(const TMyGstMediaGraph&) = delete;
@@ -91,7 +94,9 @@ private:
     TMyGstElementPtr FPipeline;
     TMyGstElementPtr FVolume; // implements GstStreamVolume: playbin or a volume element
     std::unique_ptr<TMyVideoSink> FVideoSink;
-    std::unique_ptr<QWindow> FHiddenWindow; // where the picture goes when no window is given
+    const std::shared_ptr<const TMyWaylandVideo> FWayland;
+    std::unique_ptr<QWindow> FHiddenWindow; // on X11: the window below
+    std::uint64_t FiHiddenWindow = 0;       // where the picture goes when no window is given
     std::unique_ptr<QObject> FNotifyContext;
     std::unique_ptr<TBusLink> FBusLink;
     std::function<void()> FfnNotify;

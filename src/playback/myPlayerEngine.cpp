@@ -2,6 +2,7 @@
 
 #include "core/media/myTag.h"
 #include "playback/myGstGraph.h"
+#include "playback/myVideoSink.h"
 
 namespace skivra {
 
@@ -16,7 +17,7 @@ TMyPlayerFileInfo TMyGstPlayerEngine::ReadFileInfo(const std::u16string& sFileNa
 }
 
 std::unique_ptr<TMyMediaGraph> TMyGstPlayerEngine::NewFilterGraph() {
-    return std::make_unique<TMyGstMediaGraph>();
+    return std::make_unique<TMyGstMediaGraph>(FWayland);
 }
 
 } // namespace skivra

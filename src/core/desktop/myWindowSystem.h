@@ -31,6 +31,20 @@ public:
     virtual void Hide(TMyWindowId window) = 0;
 };
 
+// Where the desktop video window comes from. On X11 the sub-player owns it, so that the
+// window outlives a player that is killed; on Wayland a surface cannot pass between
+// processes, and the process that decodes owns it.
+class TMyVideoWindowSource {
+public:
+    virtual ~TMyVideoWindowSource() = default;
+    // Whether a video window can be had now (the sub-player is started when the known one
+    // is gone).
+    virtual bool Ready() = 0;
+    // The video window for the monitor of the rectangle (in the window system's own
+    // coordinates); 0 when there is none.
+    virtual TMyWindowId Window(const TMyRect& rcScreen) = 0;
+};
+
 // What the main window asks of its own top-level window.
 class TMyTopLevelWindows {
 public:

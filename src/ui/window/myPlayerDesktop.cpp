@@ -1,11 +1,13 @@
 #include "ui/window/myPlayerDesktop.h"
 
+#include <QScreen>
 #include <QWidget>
 
 #include "core/desktop/myMonitor.h"
 #include "playback/myGraphUnits.h"
 #include "playback/myWallpaperTakeover.h"
 #include "session/myPlayerChannel.h"
+#include "ui/widgets/myQtScreen.h"
 
 namespace skivra {
 
@@ -82,5 +84,67 @@ bool TMyMainWindowDesktop::ApplyVideoWallpaper(std::uint32_t clColor) {
 void TMyMainWindowDesktop::ReleaseVideoWallpaper() {
     FVideoWallpaper.ReleaseVideoWallpaper();
 }
+
+TMyLayerShellDesktop::TMyLayerShellDesktop(QWidget& mainWindow, QWidget& videoPanel,
+                                           TMyVideoWindowSource& windows,
+                                           TMyDesktopWindows& desktopWindows)
+    : FMainWindow(mainWindow), FVideoPanel(videoPanel), FWindows(windows),
+      FDesktopWindows(desktopWindows) {}
+
+bool TMyLayerShellDesktop::SubPlayerReady() {
+    return FWindows.Ready();
+}
+
+TMyWindowId TMyLayerShellDesktop::SubPlayerWindow() {
+    return FWindows.Window(ToScreen(MainWindowMonitorBounds()));
+}
+
+TMyRect TMyLayerShellDesktop::ToScreen(const TMyRect& rc) {
+    const QPoint ptOrigin = ModelToQt({0, 0});
+    return {rc.Left + ptOrigin.x(), rc.Top + ptOrigin.y(), rc.Right + ptOrigin.x(),
+            rc.Bottom + ptOrigin.y()};
+}
+
+TMyRect TMyLayerShellDesktop::MainWindowMonitorBounds() {
+    const QScreen* pScreen = FMainWindow.screen();
+    return pScreen ? QtToModel(pScreen->geometry()) : TMyRect{};
+}
+
+bool TMyLayerShellDesktop::PlaceDesktopWindow(const TMyRect& rcMonitor) {
+    const TMyRect rcScreen = ToScreen(rcMonitor);
+    const TMyWindowId window = FWindows.Window(rcScreen);
+    if (!window) {
+        return true;
+    }
+    FhPlaced = window;
+    return FDesktopWindows.Place(window, rcScreen, OverlayKeyColour());
+}
+
+void TMyLayerShellDesktop::HideDesktopWindow() {
+    if (FhPlaced) {
+        FDesktopWindows.Hide(FhPlaced);
+        FhPlaced = 0;
+    }
+}
+
+TMyWindowId TMyLayerShellDesktop::VideoPanelHandle() {
+    // The panel is no surface of this process's connection: the graph's hidden surface
+    // takes the picture instead.
+    return 0;
+}
+
+TMyRect TMyLayerShellDesktop::VideoPanelClientRect() {
+    return {0, 0, FVideoPanel.width(), FVideoPanel.height()};
+}
+
+std::uint32_t TMyLayerShellDesktop::OverlayKeyColour() {
+    return GetOverlayKeyColour();
+}
+
+bool TMyLayerShellDesktop::ApplyVideoWallpaper(std::uint32_t) {
+    return true;
+}
+
+void TMyLayerShellDesktop::ReleaseVideoWallpaper() {}
 
 } // namespace skivra

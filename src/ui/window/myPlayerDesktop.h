@@ -54,4 +54,38 @@ private:
     TMyWindowId FhPlaced = 0;
 };
 
+// The controller's desktop on a Wayland compositor with the layer shell: the video's own
+// surface (this process draws into it), placed on the output that shows the main window.
+// A Wayland client does not know where its windows lie, only on which outputs: the main
+// window's monitor is its screen's. Nothing of the user's wallpaper changes: the video
+// lies above the wallpaper client's surface, which shows again when the video goes.
+// UI thread only.
+class TMyLayerShellDesktop final : public TMyPlayerDesktop {
+public:
+    TMyLayerShellDesktop(QWidget& mainWindow, QWidget& videoPanel, TMyVideoWindowSource& windows,
+                         TMyDesktopWindows& desktopWindows);
+
+    bool SubPlayerReady() override;
+    TMyWindowId SubPlayerWindow() override;
+    TMyRect MainWindowMonitorBounds() override;
+    bool PlaceDesktopWindow(const TMyRect& rcMonitor) override;
+    void HideDesktopWindow() override;
+    TMyWindowId VideoPanelHandle() override;
+    TMyRect VideoPanelClientRect() override;
+    std::uint32_t OverlayKeyColour() override;
+    bool ApplyVideoWallpaper(std::uint32_t clColor) override;
+    void ReleaseVideoWallpaper() override;
+
+private:
+    // The compositor's layout coordinates (the form framework's) of a rectangle of the
+    // program's.
+    static TMyRect ToScreen(const TMyRect& rc);
+
+    QWidget& FMainWindow;
+    QWidget& FVideoPanel;
+    TMyVideoWindowSource& FWindows;
+    TMyDesktopWindows& FDesktopWindows;
+    TMyWindowId FhPlaced = 0;
+};
+
 } // namespace skivra
