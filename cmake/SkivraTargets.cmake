@@ -70,9 +70,14 @@ endfunction()
 # tests of code that needs an event loop or widgets). EACH_CASE makes every gtest case its
 # own ctest entry with an X server of its own (for tests that leave a desktop behind them).
 # ENV lists NAME=VALUE pairs for the test's environment (SKIVRA_XVFB_SCREEN, for instance).
+# WRAPPER names the script of tests/kit that gives the test its desktop (with-sway for a
+# Wayland compositor); with-xvfb by default.
 function(skivra_add_display_test name)
-  cmake_parse_arguments(arg "QT_MAIN;EACH_CASE" "LABEL;TIMEOUT;PREFIX" "SOURCES;LIBS;ARGS;ENV"
-                        ${ARGN})
+  cmake_parse_arguments(arg "QT_MAIN;EACH_CASE" "LABEL;TIMEOUT;PREFIX;WRAPPER"
+                        "SOURCES;LIBS;ARGS;ENV" ${ARGN})
+  if(NOT arg_WRAPPER)
+    set(arg_WRAPPER with-xvfb)
+  endif()
   if(NOT arg_LABEL)
     set(arg_LABEL x11)
   endif()
@@ -100,14 +105,14 @@ function(skivra_add_display_test name)
     # The X server (and its environment) wraps the listing of the cases too; it costs a
     # second per build.
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
-      "env;${arg_ENV};${PROJECT_SOURCE_DIR}/tests/kit/with-xvfb")
+      "env;${arg_ENV};${PROJECT_SOURCE_DIR}/tests/kit/${arg_WRAPPER}")
     # PREFIX tells apart the cases of one source built for several desktops.
     gtest_discover_tests(${name} EXTRA_ARGS ${arg_ARGS} DISCOVERY_TIMEOUT 120
       TEST_PREFIX "${arg_PREFIX}" PROPERTIES LABELS ${arg_LABEL} TIMEOUT ${arg_TIMEOUT})
     return()
   endif()
   add_test(NAME ${name}
-           COMMAND "${PROJECT_SOURCE_DIR}/tests/kit/with-xvfb" $<TARGET_FILE:${name}> ${arg_ARGS})
+           COMMAND "${PROJECT_SOURCE_DIR}/tests/kit/${arg_WRAPPER}" $<TARGET_FILE:${name}> ${arg_ARGS})
   set_tests_properties(${name} PROPERTIES LABELS ${arg_LABEL} TIMEOUT ${arg_TIMEOUT})
   if(arg_ENV)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${arg_ENV}")

@@ -30,6 +30,7 @@
 #include "playback/myWallpaperDesktop.h"
 #include "playback/myWallpaperTakeover.h"
 #include "session/myDisplayChoice.h"
+#include "session/myInstanceSocket.h"
 #include "session/myMonitorWatch.h"
 #include "session/myPlayerChannel.h"
 #include "session/myQuitSignals.h"
@@ -38,6 +39,7 @@
 #include "session/sub.h"
 #include "ui/widgets/myMessageBox.h"
 #include "ui/widgets/myQtKeyState.h"
+#include "ui/widgets/myQtScreen.h"
 #include "ui/widgets/myUiLanguage.h"
 #include "ui/window/main.h"
 #include "ui/window/mainBars.h"
@@ -151,6 +153,13 @@ int RunOnWayland(TMyWaylandConnection& connection, const TMyProgramContext& cont
     TMyGstPlayerEngine engine(context.MediaProber, video);
     TMyLayerShellDesktop desktop(window, *window.Panel_Video, videoWindows,
                                  windowSystem.DesktopWindows());
+    // Later starts find the player through its socket; it comes to the front for them.
+    const TMyInstanceSocket door(kInstanceMutexName, [&window](const std::u16string&) {
+        if (window.isMinimized()) {
+            window.showNormal();
+        }
+        BringWindowToFront(&window);
+    });
     // Without its compositor the program has nothing left to show.
     QObject::connect(&session, &TMyWaylandSession::Lost, &window, [&window] {
         window.close();
@@ -167,11 +176,12 @@ int RunPlayer(int argc, char** argv) {
     const std::u16string sTitle = GetProgramProductName();
     app.setApplicationName(QString::fromStdU16String(sTitle));
     const auto fnShowAlreadyRunning = [&sTitle] {
-        ShowTopMessageBox(Tr(u"すでに起動しています"),
-                          QString::fromStdU16String(sTitle));
+        ShowTopMessageBox(Tr(u"すでに起動しています"), QString::fromStdU16String(sTitle));
     };
-    if (ActivatePrevInstance(kInstanceMutexName, TMyPlayerChannel::kMainWindowClass,
-                             fnShowAlreadyRunning, u"")) {
+    if (display.Wayland ? HandOverToRunningPlayer(kInstanceMutexName, fnShowAlreadyRunning)
+                        : ActivatePrevInstance(kInstanceMutexName,
+                                               TMyPlayerChannel::kMainWindowClass,
+                                               fnShowAlreadyRunning, u"")) {
         return 0;
     }
     // The codec plugins load while the window is made: the first frame waits for them otherwise.

@@ -28,10 +28,9 @@ std::jthread PreloadPlaybackPlugins() {
         if (!EnsureGStreamer()) {
             return;
         }
-        for (const char* pName :
-             {"coreelements", "typefindfunctions", "playback", "isomp4", "videoparsersbad",
-              "audioparsers", "libav", "videoconvertscale", "volume", "audioconvert",
-              "audioresample", "autodetect"}) {
+        for (const char* pName : {"coreelements", "typefindfunctions", "playback", "isomp4",
+                                  "videoparsersbad", "audioparsers", "libav", "videoconvertscale",
+                                  "volume", "audioconvert", "audioresample", "autodetect"}) {
             if (GstPlugin* pPlugin = gst_plugin_load_by_name(pName)) {
                 gst_object_unref(pPlugin);
             }

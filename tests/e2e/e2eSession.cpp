@@ -76,6 +76,10 @@ bool IsHidden(const TWindowFacts& w) {
 void TE2eTest::SetUp() {
     RequireTools();
     ASSERT_TRUE(desktop.IsOpen()) << "no X server at DISPLAY=" << desktop.Name();
+    MakeFolders();
+}
+
+void TE2eTest::MakeFolders() {
     FsDataDir = FTemp.Path() + "/data";
     FsRuntimeDir = FTemp.Path() + "/run";
     FsToolLog = FTemp.Path() + "/tools.log";
@@ -127,6 +131,11 @@ std::map<std::string, std::string> TE2eTest::ProgramEnvironment() const {
         {"XDG_CONFIG_HOME", FTemp.Path() + "/config"},
         {"QT_QPA_PLATFORM", "xcb"},
         {"DISPLAY", desktop.Name()},
+        // The texts the tests look for are the Japanese ones: the program speaks Japanese
+        // only under a Japanese locale (the messages' category alone, so that the sort
+        // order stays the environment's).
+        {"LC_MESSAGES", "ja_JP.UTF-8"},
+        {"LANGUAGE", ""},
     };
     // No sound server: the audio goes to a clocked sink that plays nothing.
     const char* pSink = std::getenv("SKIVRA_AUDIO_SINK");
@@ -350,7 +359,7 @@ std::vector<std::string> TE2eTest::MakeClips() {
     const std::string sFolder = SKIVRA_E2E_CLIPS;
     EXPECT_TRUE(Tool({SKIVRA_TEST_TOOLS "/make-e2e-clips", sFolder}));
     std::vector<std::string> clips;
-    for (const char* pName : {"red.mp4", "green.mp4", "blue.mp4"}) {
+    for (const char* pName : {"red-sound.mp4", "green-sound.mp4", "blue-sound.mp4"}) {
         clips.push_back(sFolder + "/" + pName);
     }
     return clips;

@@ -26,6 +26,9 @@ class TE2eTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The test's data and runtime folders, as SetUp makes them (for a fixture on another
+    // window system, whose SetUp does not ask for an X server).
+    void MakeFolders();
 
     // Polls every 100 ms until the condition holds; false after the bound.
     template <class F> static bool WaitFor(F condition, std::chrono::milliseconds bound) {

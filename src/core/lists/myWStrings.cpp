@@ -2,6 +2,7 @@
 
 #include "core/system/myTextFile.h"
 #include "core/text/myString.h"
+#include "core/text/myUiText.h"
 #include "core/text/myUnicode.h"
 
 #include <algorithm>
@@ -288,20 +289,20 @@ void TMyWStrings::InsertObject(int32_t Index, std::u16string_view S, TMyObject* 
         iPosition = std::clamp(Index, 0, Count());
     } else if (Find(S, iPosition)) {
         if (FDuplicates == dupError) {
-            ReportError(u"文字列リストは重複を許しません");
+            ReportError(UiText(u"文字列リストは重複を許しません"));
         }
         return;
     }
     try {
         FList->InsertObject(iPosition, std::u16string(S), AObject);
     } catch (const std::bad_alloc&) {
-        ReportError(u"データが大きすぎて操作が完了できませんでした");
+        ReportError(UiText(u"データが大きすぎて操作が完了できませんでした"));
         return;
     } catch (const std::length_error&) {
-        ReportError(u"データが大きすぎて操作が完了できませんでした");
+        ReportError(UiText(u"データが大きすぎて操作が完了できませんでした"));
         return;
     } catch (const std::exception&) {
-        ReportError(u"操作が完了できませんでした");
+        ReportError(UiText(u"操作が完了できませんでした"));
         return;
     }
     DoChange();

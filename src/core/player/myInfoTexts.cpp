@@ -3,6 +3,7 @@
 #include "core/media/myCustomTag.h"
 #include "core/media/myTagFormat.h"
 #include "core/text/myString.h"
+#include "core/text/myUiText.h"
 
 namespace skivra {
 
@@ -34,12 +35,16 @@ std::u16string InfoSummaryText(const TMyCustomTag& ATag) {
     if (!sText.empty()) {
         sText += u" ";
     }
-    return sText + FormatSeconds(ATag.MediaLength()) + u"秒 " + ATag.FileSizeString() + u" (" +
-           ATag.FileWriteTimeString() + u")";
+    return sText + SecondsText(FormatSeconds(ATag.MediaLength())) + u" " + ATag.FileSizeString() +
+           u" (" + ATag.FileWriteTimeString() + u")";
+}
+
+std::u16string SecondsText(const std::u16string& sTime) {
+    return ReplaceAll(UiText(u"%s秒"), u"%s", sTime);
 }
 
 std::u16string SeekHintText(double fTenths) {
-    return FormatSecondsFraction(1, fTenths / 10.0) + u"秒";
+    return SecondsText(FormatSecondsFraction(1, fTenths / 10.0));
 }
 
 } // namespace skivra

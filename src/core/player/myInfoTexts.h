@@ -22,6 +22,9 @@ std::u16string InfoWithOriginal(const std::u16string& sName, const std::u16strin
 // part appears only for what the record knows (both sides positive, a positive rate).
 std::u16string InfoSummaryText(const TMyCustomTag& ATag);
 
+// A time as the panel and the bars show it, with the unit of seconds: "3:00秒".
+std::u16string SecondsText(const std::u16string& sTime);
+
 // A seek bar value (tenths of a second) as its hint: the seconds with one decimal and 秒,
 // "1:05.5秒".
 std::u16string SeekHintText(double fTenths);

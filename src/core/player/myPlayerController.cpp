@@ -5,11 +5,13 @@
 #include <random>
 
 #include "core/lists/myWStrings.h"
+#include "core/player/myInfoTexts.h"
 #include "core/playlists/myPlaylistFile.h"
 #include "core/system/myProgram.h"
 #include "core/text/myNumber.h"
 #include "core/text/myPath.h"
 #include "core/text/myString.h"
+#include "core/text/myUiText.h"
 #include "core/text/myUnicode.h"
 
 #include <sys/stat.h>
@@ -239,7 +241,7 @@ void TMyPlayerController::PlayMedia(const std::u16string& sFileName) {
         FsPendingFile.clear();
         if (OpenMedia(sFile) == TOpenResult::Skipped && FbPending && ++iSkips > FPlaylist.Count()) {
             FbPending = false;
-            FView.SetStatusText(kNothingPlayable);
+            FView.SetStatusText(UiText(kNothingPlayable));
         }
     }
     if (!FGraph) {
@@ -321,7 +323,7 @@ TMyPlayerController::TOpenResult TMyPlayerController::OpenMedia(const std::u16st
     FfResumePos = 0.0;
 
     FbOverlay = HasVideo() && FGraph->HasVideo() && FGraph->HasConnectedInput();
-    FView.SetInfoLabel(TimeText(FfDuration) + u"秒 " + FsFileSize);
+    FView.SetInfoLabel(SecondsText(TimeText(FfDuration)) + u" " + FsFileSize);
     if (HasVideo()) {
         FView.SetInfoLabel(Utf16Number(FiVideoWidth) + u"x" + Utf16Number(FiVideoHeight) + u" " +
                            FGraph->GetFrameRateText() + u"fps " + FView.InfoLabel());
@@ -336,7 +338,7 @@ TMyPlayerController::TOpenResult TMyPlayerController::OpenMedia(const std::u16st
         // The video still plays in its window; the desktop keeps the user's wallpaper, whose
         // picture could not be kept for putting back.
         if (!FDesktop.ApplyVideoWallpaper(FDesktop.OverlayKeyColour())) {
-            FView.SetStatusText(kWallpaperKeptStatus);
+            FView.SetStatusText(UiText(kWallpaperKeptStatus));
         }
     } else {
         // Audio, or a picture that cannot reach the desktop: the user's wallpaper.
@@ -354,7 +356,7 @@ TMyPlayerController::TOpenResult TMyPlayerController::OpenMedia(const std::u16st
 void TMyPlayerController::PlaceVideo(bool bSubPlayer) {
     if (!FGraph->HasVideo()) {
         FbOverlay = false;
-        FView.ShowMessage(kNoVideoWindow);
+        FView.ShowMessage(UiText(kNoVideoWindow));
         return;
     }
     // The sub-player's window was given to the graph before the cue.
@@ -362,7 +364,7 @@ void TMyPlayerController::PlaceVideo(bool bSubPlayer) {
         const TMyRect rcMonitor = FDesktop.MainWindowMonitorBounds();
         if (!FDesktop.PlaceDesktopWindow(rcMonitor)) {
             // It plays all the same: the user hears it, and learns why nothing shows.
-            FView.SetStatusText(kVideoHiddenStatus);
+            FView.SetStatusText(UiText(kVideoHiddenStatus));
         }
         FGraph->SetWindowPosition(MonitorVideoRect(rcMonitor));
         return;
@@ -373,9 +375,9 @@ void TMyPlayerController::PlaceVideo(bool bSubPlayer) {
     FGraph->PutOwner(FDesktop.VideoPanelHandle());
     FGraph->SetWindowPosition(FDesktop.VideoPanelClientRect());
     if (FView.ConfirmErrChecked()) {
-        FView.ShowMessage(kDesktopFailedBox);
+        FView.ShowMessage(UiText(kDesktopFailedBox));
     } else {
-        FView.SetStatusText(kDesktopFailedStatus);
+        FView.SetStatusText(UiText(kDesktopFailedStatus));
     }
 }
 
@@ -395,18 +397,18 @@ void TMyPlayerController::SkipMissing() {
     // A file that is not there now may be there again when its drive is mounted: the entry
     // stays, and the list (saved at exit) keeps it.
     StopMedia(false);
-    FView.SetStatusText(ReplaceAll(kMissingStatus, u"%s", GetFileNamePart(FsFileName)));
+    FView.SetStatusText(ReplaceAll(UiText(kMissingStatus), u"%s", GetFileNamePart(FsFileName)));
     Action_Play_NextExecute(TMyPlaySender::None);
 }
 
 void TMyPlayerController::PlayError() {
     const std::u16string sName = GetFileNamePart(FsFileName);
     const bool bYes =
-        !FView.ConfirmErrChecked() || FView.ConfirmYesCancel(sName + kUnplayableQuestion);
+        !FView.ConfirmErrChecked() || FView.ConfirmYesCancel(sName + UiText(kUnplayableQuestion));
     if (!bYes) {
         return;
     }
-    FView.SetStatusText(ReplaceAll(kRemovedStatus, u"%s", sName));
+    FView.SetStatusText(ReplaceAll(UiText(kRemovedStatus), u"%s", sName));
     FView.ProcessMessages();
     Action_List_DeletePlayingExecute(TMyPlaySender::None);
 }

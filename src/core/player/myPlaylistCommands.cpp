@@ -4,6 +4,7 @@
 #include "core/player/myBusySection.h"
 #include "core/player/myPlayerController.h"
 #include "core/text/myString.h"
+#include "core/text/myUiText.h"
 
 namespace skivra {
 
@@ -16,7 +17,7 @@ void TMyPlaylistCommands::Action_List_DeleteExecute() {
         for (std::int32_t i = 0; i < playlist.Count() && !bAny; ++i) {
             bAny = FListBox.IsSelected(i);
         }
-        if (!bAny || !FListBox.ConfirmYesNo(kDeleteQuestion, true)) {
+        if (!bAny || !FListBox.ConfirmYesNo(UiText(kDeleteQuestion), true)) {
             return;
         }
         // The selection is read before anything moves: deleting the playing entry starts
@@ -46,7 +47,7 @@ void TMyPlaylistCommands::Action_List_DeleteExecute() {
 }
 
 void TMyPlaylistCommands::Action_List_ClearExecute(bool bAsk) {
-    if (bAsk && !FListBox.ConfirmYesNo(kClearQuestion, false)) {
+    if (bAsk && !FListBox.ConfirmYesNo(UiText(kClearQuestion), false)) {
         return;
     }
     FPlayer.StopMedia(true);
@@ -70,7 +71,7 @@ void TMyPlaylistCommands::Action_Sort_FileNameExecute(std::int32_t iKey, bool bF
         if (iFound >= 0) {
             FPlayer.SetItemIndex(iFound);
         } else {
-            FListBox.ShowMessage(kSortError);
+            FListBox.ShowMessage(UiText(kSortError));
         }
     }
     view.RepaintList();

@@ -114,7 +114,15 @@ void TMyPlaylistSort::Shuffle(TMyWStrings& slList) {
 }
 
 std::u16string TMyPlaylistSort::SortCaption(std::u16string_view sCaption, std::int32_t iKey) const {
-    std::u16string s(sCaption.substr(0, sCaption.find(u' ')));
+    // Only the mark a previous sort left is taken off: a translated caption has blanks of
+    // its own ("Sort by &file name ▲").
+    std::u16string s(sCaption);
+    for (const std::u16string_view sMark :
+         {std::u16string_view(u" ▲"), std::u16string_view(u" ▼")}) {
+        if (s.ends_with(sMark)) {
+            s.resize(s.size() - sMark.size());
+        }
+    }
     if (iKey == CurrentKey(FiSort)) {
         if (FiSort > 0) {
             s += u" ▲";

@@ -33,7 +33,8 @@ public:
     // update bracket, stably; shuffle shuffles again at every call. Keys outside 1 to 8 only
     // reset the state to 0.
     void SortPlaylist(TMyWStrings& slList, std::int32_t iKey);
-    // The caption up to its first blank, then " ▲" or " ▼" when the key is the current one.
+    // The caption without the mark of an earlier sort, then " ▲" or " ▼" when the key is the
+    // current one.
     std::u16string SortCaption(std::u16string_view sCaption, std::int32_t iKey) const;
 
     // The shuffle's generator: an index in 0 to iCount - 1. Tests give their own.

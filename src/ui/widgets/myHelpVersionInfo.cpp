@@ -4,6 +4,7 @@
 #include "ui/widgets/myLabel.h"
 #include "ui/widgets/myQtScreen.h"
 #include "ui/widgets/myUiFont.h"
+#include "ui/widgets/myUiLanguage.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -53,7 +54,7 @@ THelp_VersionInfo::THelp_VersionInfo(QWidget* pOwner) : QDialog(pOwner) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFont(JapaneseUiFontPoints(9));
-    setWindowTitle(QStringLiteral("バージョン情報"));
+    setWindowTitle(Tr(u"バージョン情報"));
 
     Panel_Ver = new QWidget(this);
     imgIcon = new QLabel(Panel_Ver);
@@ -93,7 +94,7 @@ THelp_VersionInfo::THelp_VersionInfo(QWidget* pOwner) : QDialog(pOwner) {
         sTitle = QFileInfo(QString::fromStdU16String(GetProgramFileName())).fileName();
     }
     SetTitle(sTitle);
-    Label_HelpDescription->setText(QString::fromStdU16String(GetProgramComments()));
+    Label_HelpDescription->setText(Tr(GetProgramComments()));
     Label_HelpDescription->adjustSize();
     SetMemoText(QString());
     Label_URL->setText(QString());

@@ -10,6 +10,7 @@
 #include "ui/widgets/myTaskBarMenu.h"
 #include "ui/widgets/myTrackBar.h"
 #include "ui/widgets/myUiFont.h"
+#include "ui/widgets/myUiLanguage.h"
 #include "ui/window/mainImages.h"
 
 #include <QApplication>
@@ -32,6 +33,8 @@
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace skivra {
 
@@ -78,12 +81,20 @@ TApp_Skivra::TApp_Skivra(QWidget* pParent) : QMainWindow(pParent) {
     setWindowTitle(QString::fromStdU16String(GetProgramProductName()));
     setFont(JapaneseUiFontPixels(12));
     EnsureMonitorSource();
-    FsHelpFile = QString::fromStdU16String(GetProgramFolder()) + QStringLiteral("hlp/index.html");
+    FsHelpFile = QString::fromStdU16String(GetProgramFolder()) + HelpPagePath();
 
     CreateActions();
     CreateControls();
     CreateMenus();
     CreateToolBars();
+    // The designed heights of the control strip and the status bar fit the original
+    // platform's buttons and fonts; squeezed below what this style's buttons and the
+    // Japanese font need, the strip's buttons and the status bar's panel are cut off at the
+    // window's bottom edge.
+    Panel_Control->setFixedHeight(
+        std::max(kControlHeight, Panel_Control->minimumSizeHint().height()));
+    StatusBar_Hint->setFixedHeight(
+        std::max(kStatusHeight, StatusBar_Hint->minimumSizeHint().height()));
     ConnectActions();
     TrayIcon1->setContextMenu(FSystemMenu);
 
@@ -105,11 +116,11 @@ TApp_Skivra::~TApp_Skivra() {
 
 void TApp_Skivra::CreateActions() {
     for (const TMyActionInfo& info : kMainActions) {
-        auto* pAction = new QAction(QString::fromUtf16(info.Caption), this);
+        auto* pAction = new QAction(Tr(info.Caption), this);
         pAction->setObjectName(QString::fromLatin1(info.Name));
         pAction->setProperty("category", QString::fromUtf16(info.Category));
         pAction->setProperty("imageIndex", info.ImageIndex);
-        const QString sHint = QString::fromUtf16(info.Hint);
+        const QString sHint = info.Hint[0] ? Tr(info.Hint) : QString();
         pAction->setStatusTip(sHint);
         pAction->setToolTip(sHint.isEmpty() ? QString(pAction->text()).remove(u'&') : sHint);
         if (info.ImageIndex >= 0) {
@@ -129,10 +140,10 @@ void TApp_Skivra::CreateControls() {
     pLayout->setContentsMargins(0, 0, 0, 0);
     pLayout->setSpacing(0);
 
-    Label_Info = new QLabel(QStringLiteral("ビデオ情報"), this);
+    Label_Info = new QLabel(Tr(u"ビデオ情報"), this);
     Label_Info->setObjectName(QStringLiteral("Label_Info"));
-    Label_Info->setStatusTip(QStringLiteral("ビデオの情報"));
-    Label_Info->setToolTip(QStringLiteral("ビデオの情報"));
+    Label_Info->setStatusTip(Tr(u"ビデオの情報"));
+    Label_Info->setToolTip(Tr(u"ビデオの情報"));
     Label_Info->setContentsMargins(4, 0, 4, 0);
 
     Panel_Playlist = new QWidget(pCentral);
@@ -203,13 +214,13 @@ void TApp_Skivra::CreateControls() {
     TrackBar_Volume->setRange(0, 100);
     TrackBar_Volume->setTickInterval(10);
     TrackBar_Volume->setValue(100);
-    TrackBar_Volume->setStatusTip(QStringLiteral("ボリューム"));
-    TrackBar_Volume->setToolTip(QStringLiteral("ボリューム"));
-    Label_Time = new QLabel(QStringLiteral("現在位置/長さ"), Panel_Control);
+    TrackBar_Volume->setStatusTip(Tr(u"ボリューム"));
+    TrackBar_Volume->setToolTip(Tr(u"ボリューム"));
+    Label_Time = new QLabel(Tr(u"現在位置/長さ"), Panel_Control);
     Label_Time->setObjectName(QStringLiteral("Label_Time"));
     Label_Time->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label_Time->setStatusTip(QStringLiteral("現在位置/メディアの長さ"));
-    Label_Time->setToolTip(QStringLiteral("現在位置/メディアの長さ"));
+    Label_Time->setStatusTip(Tr(u"現在位置/メディアの長さ"));
+    Label_Time->setToolTip(Tr(u"現在位置/メディアの長さ"));
     pControlLayout->addWidget(ToolBar_Control);
     pControlLayout->addWidget(TrackBar_Volume);
     pControlLayout->addWidget(Label_Time, 1);
@@ -240,10 +251,10 @@ void TApp_Skivra::CreateControls() {
 
     Dialog_OpenFolder = new TMyOpenFolderDialog(this);
     Dialog_OpenFolder->setObjectName(QStringLiteral("Dialog_OpenFolder"));
-    Dialog_OpenFolder->SetTitle(QStringLiteral("フォルダを開く"));
+    Dialog_OpenFolder->SetTitle(Tr(u"フォルダを開く"));
     Dialog_OpenThisFolder = new TMyOpenFolderDialog(this);
     Dialog_OpenThisFolder->setObjectName(QStringLiteral("Dialog_OpenThisFolder"));
-    Dialog_OpenThisFolder->SetTitle(QStringLiteral("選択フォルダのみ開く"));
+    Dialog_OpenThisFolder->SetTitle(Tr(u"選択フォルダのみ開く"));
 
     TrayIcon1 = new QSystemTrayIcon(this);
     TrayIcon1->setObjectName(QStringLiteral("TrayIcon1"));
@@ -429,14 +440,16 @@ void TApp_Skivra::FormCreate() {
     if (FParts.Info) {
         FParts.Info->AttachFetcher();
     }
+    // The label column fits the widest label; in Japanese that is the last one, as designed.
+    int iLabelWidth = 0;
     for (int iRow = 0; iRow < 4; ++iRow) {
-        Grid_Info->setItem(iRow, 0, new QTableWidgetItem(QString::fromUtf16(kInfoRowLabels[iRow])));
+        const QString sLabel = Tr(kInfoRowLabels[iRow]);
+        iLabelWidth =
+            std::max(iLabelWidth, QFontMetrics(Grid_Info->font()).horizontalAdvance(sLabel));
+        Grid_Info->setItem(iRow, 0, new QTableWidgetItem(sLabel));
         Grid_Info->setItem(iRow, 1, new QTableWidgetItem());
     }
-    Grid_Info->setColumnWidth(
-        0,
-        QFontMetrics(Grid_Info->font()).horizontalAdvance(QString::fromUtf16(kInfoRowLabels[3])) +
-            4);
+    Grid_Info->setColumnWidth(0, iLabelWidth + 4);
     Action(A::Action_Opt_StatusBar)->setVisible(true);
     if (FParts.Player) {
         FParts.Player->CreatePlaylist();

@@ -5,6 +5,7 @@
 #include "core/player/myInfoTexts.h"
 #include "core/player/myPlayerController.h"
 #include "core/text/myString.h"
+#include "core/text/myUiText.h"
 #include "ui/window/main.h"
 
 #include <QTableWidget>
@@ -160,7 +161,7 @@ void TMyMainInfo::SetInfo2(T_MyInfoGet& Sender, int iIndex, const TMyTag* ATag) 
     if (!pShown || !EntryHolds(iIndex, *pShown)) {
         return;
     }
-    SetValue(3, bExists ? InfoSummaryText(*pShown) : std::u16string(kInfoNoFile));
+    SetValue(3, bExists ? InfoSummaryText(*pShown) : UiText(kInfoNoFile));
 }
 
 } // namespace skivra

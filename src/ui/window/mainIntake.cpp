@@ -11,6 +11,7 @@
 #include "core/text/myPath.h"
 #include "ui/widgets/myFolderDialog.h"
 #include "ui/widgets/myMessageBox.h"
+#include "ui/widgets/myUiLanguage.h"
 #include "ui/window/main.h"
 #include "ui/window/mainHistory.h"
 
@@ -307,7 +308,7 @@ bool TMyMainIntake::AcquireFiles(const QStringList& names) {
         return false;
     }
     if (list.Count() == 0) {
-        ShowProgramMessage(Q(kNoFilesFound));
+        ShowProgramMessage(Tr(kNoFilesFound));
         return false;
     }
     FCommands.Action_Sort_FileNameExecute(skNone, false);

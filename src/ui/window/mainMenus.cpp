@@ -3,6 +3,7 @@
 #include "ui/window/main.h"
 
 #include "ui/widgets/myMenu.h"
+#include "ui/widgets/myUiLanguage.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -60,22 +61,20 @@ void TApp_Skivra::CreateMenus() {
 
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    QMenu* pFile =
-        NewSubMenu(MainMenu1, QStringLiteral("ファイル(&F)"), QStringLiteral("ファイル"));
+    QMenu* pFile = NewSubMenu(MainMenu1, Tr(u"ファイル(&F)"), Tr(u"ファイル"));
     fill(pFile, {A::Action_File_OpenFile, A::Action_File_OpenFolder, A::Action_File_OpenThisFolder,
                  kSeparator, A::Action_File_Exit});
-    QMenu* pList = NewSubMenu(MainMenu1, QStringLiteral("リスト(&L)"), QStringLiteral("リスト"));
+    QMenu* pList = NewSubMenu(MainMenu1, Tr(u"リスト(&L)"), Tr(u"リスト"));
     fill(pList, {A::Action_List_GotoPlaying, A::Action_List_FolderName, kSeparator});
     pList->addMenu(PopupMenu_Sort);
     fill(pList, {kSeparator, A::Action_List_Clear, A::Action_List_Delete});
-    QMenu* pPlay = NewSubMenu(MainMenu1, QStringLiteral("再生(&P)"), QStringLiteral("再生"));
+    QMenu* pPlay = NewSubMenu(MainMenu1, Tr(u"再生(&P)"), Tr(u"再生"));
     fill(pPlay, {A::Action_Play_PlayPause, A::Action_Play_Stop, kSeparator, A::Action_Play_Back,
                  A::Action_Play_Next, kSeparator, A::Action_Play_Mute});
-    QMenu* pOption =
-        NewSubMenu(MainMenu1, QStringLiteral("オプション(&O)"), QStringLiteral("オプション"));
+    QMenu* pOption = NewSubMenu(MainMenu1, Tr(u"オプション(&O)"), Tr(u"オプション"));
     fill(pOption, {A::Action_Opt_Random, A::Action_Opt_ConfirmErr, kSeparator, A::Action_Opt_Info,
                    A::Action_Opt_StatusBar, A::Action_Opt_TaskTray});
-    QMenu* pHelp = NewSubMenu(MainMenu1, QStringLiteral("ヘルプ(&H)"), QStringLiteral("ヘルプ"));
+    QMenu* pHelp = NewSubMenu(MainMenu1, Tr(u"ヘルプ(&H)"), Tr(u"ヘルプ"));
     fill(pHelp, {A::Action_Help_Help, A::Action_Help_VersionInfo});
     for (QMenu* pMenu : {pFile, pList, pPlay, pOption, pHelp}) {
         MainMenu1->addMenu(pMenu);
@@ -95,17 +94,17 @@ void TApp_Skivra::CreateMenus() {
         PopupMenu_Main->addMenu(pMenu);
         return pMenu;
     };
-    popupSub(QStringLiteral("ファイル(&F)"), QStringLiteral("ファイル"), A::Action_File_OpenFile,
+    popupSub(Tr(u"ファイル(&F)"), Tr(u"ファイル"), A::Action_File_OpenFile,
              {A::Action_File_OpenFile, A::Action_File_OpenFolder, A::Action_File_OpenThisFolder});
     QMenu* pPopupList =
-        popupSub(QStringLiteral("リスト(&L)"), QStringLiteral("リスト"), A::Action_List_GotoPlaying,
+        popupSub(Tr(u"リスト(&L)"), Tr(u"リスト"), A::Action_List_GotoPlaying,
                  {A::Action_List_GotoPlaying, A::Action_List_FolderName, kSeparator});
     pPopupList->addMenu(PopupMenu_Sort);
     fill(pPopupList, {kSeparator, A::Action_List_Clear, A::Action_List_Delete});
-    popupSub(QStringLiteral("再生(&P)"), QStringLiteral("再生"), A::Action_Play_PlayPause,
+    popupSub(Tr(u"再生(&P)"), Tr(u"再生"), A::Action_Play_PlayPause,
              {A::Action_Play_PlayPause, A::Action_Play_Stop, kSeparator, A::Action_Play_Back,
               A::Action_Play_Next, kSeparator, A::Action_Play_Mute});
-    popupSub(QStringLiteral("オプション(&O)"), QStringLiteral("オプション"), A::Action_Opt_Random,
+    popupSub(Tr(u"オプション(&O)"), Tr(u"オプション"), A::Action_Opt_Random,
              {A::Action_Opt_Random, A::Action_Opt_ConfirmErr, kSeparator, A::Action_Opt_Info,
               A::Action_Opt_StatusBar, A::Action_Opt_TaskTray});
     fill(PopupMenu_Main, {kSeparator, A::Action_File_Exit});
@@ -136,10 +135,10 @@ void TApp_Skivra::CreateMenus() {
         connect(pAction, &QAction::triggered, this,
                 [this, iCommand] { ApplicationEvents1Message(iCommand); });
     };
-    windowCommand(QStringLiteral("元のサイズに戻す(&R)"), kRestoreWindowCommand);
-    windowCommand(QStringLiteral("最小化(&N)"), kMinimizeWindowCommand);
+    windowCommand(Tr(u"元のサイズに戻す(&R)"), kRestoreWindowCommand);
+    windowCommand(Tr(u"最小化(&N)"), kMinimizeWindowCommand);
     FSystemMenu->addSeparator();
-    windowCommand(QStringLiteral("閉じる(&C)"), kCloseWindowCommand);
+    windowCommand(Tr(u"閉じる(&C)"), kCloseWindowCommand);
     connect(FSystemMenu, &QMenu::aboutToShow, this, &TApp_Skivra::PopupMenu_MainPopup);
 }
 

@@ -9,6 +9,7 @@
 #include "core/text/myUnicode.h"
 #include "ui/widgets/myFolderDialog.h"
 #include "ui/widgets/myTrackBar.h"
+#include "ui/widgets/myUiLanguage.h"
 #include "ui/window/main.h"
 #include "ui/window/mainHistory.h"
 #include "ui/window/mainIntake.h"
@@ -216,7 +217,7 @@ void TMyMainSettings::ReportSaveFailure(const std::u16string& sText, const std::
 void TMyMainSettings::ReportLoadFailure(const std::u16string& sText, const std::u16string& sFile) {
     std::fprintf(stderr, "skivra: %s: %s\n", Utf16ToUtf8(sText).c_str(),
                  Utf16ToUtf8(sFile).c_str());
-    FWindow.StatusBar_Hint->showMessage(Q(sText));
+    FWindow.StatusBar_Hint->showMessage(Tr(sText));
     FWindow.StatusBar_Hint->repaint();
 }
 

@@ -64,10 +64,13 @@ TEST(PlaylistSortTest, CaptionsMarkOnlyTheCurrentKey) {
     sort.SortPlaylist(sl, skFileName);
     const std::u16string sMarked = sort.SortCaption(kFileName, skFileName);
     EXPECT_EQ(sMarked, u"ファイル名でソート(&F) ▼");
-    // The caption is cut at its blank before the new mark, so marks never pile up.
+    // The old mark goes before the new one, so marks never pile up.
     sort.SortPlaylist(sl, skName);
     EXPECT_EQ(sort.SortCaption(sMarked, skFileName), kFileName);
     EXPECT_EQ(sort.SortCaption(kName, skName), u"名前でソート(&N) ▲");
+    // A translated caption keeps its own blanks.
+    EXPECT_EQ(sort.SortCaption(u"Sort by &name ▼", skName), u"Sort by &name ▲");
+    EXPECT_EQ(sort.SortCaption(u"Sort by &file name ▲", skFileName), u"Sort by &file name");
     // Shuffle and the reset state mark nothing; a hostile state from a settings file is safe.
     sort.SortPlaylist(sl, skShuffle);
     EXPECT_EQ(sort.Sort(), skShuffle);

@@ -17,6 +17,8 @@
 #include "ui/window/wiredPlayer.h"
 
 #include <QAction>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -125,6 +127,59 @@ TEST_F(MainDesktopTest, AClipListPlaysThroughAsTheWallpaperWithTheUsersBackBetwe
     EXPECT_FALSE(wired.videoWallpaper.IsVideoWallpaperApplied());
     EXPECT_TRUE(ShowsTheUsersWallpaper());
     EXPECT_EQ(access(Utf16ToUtf8(GetWallpaperJournalFileName()).c_str(), F_OK), -1);
+}
+
+// Seconds of a time text ("7", "1:05", "1:00:05"); -1 for anything else.
+double TimeTextSeconds(const QString& sText) {
+    double fSeconds = 0;
+    for (const QString& sPart : sText.split(u':')) {
+        bool bNumber = false;
+        const int iPart = sPart.toInt(&bNumber);
+        if (!bNumber || iPart < 0) {
+            return -1;
+        }
+        fSeconds = fSeconds * 60 + iPart;
+    }
+    return fSeconds;
+}
+
+// The time label reads the position of the clock the picture is shown by: a clip of ten
+// seconds reaches its length only after playing that long, however slow the machine (an audio
+// path that swallows the file at once would read "10/10" from the first second).
+TEST_F(MainDesktopTest, TheTimeLabelFollowsThePlayingClock) {
+    player.Playlist().Add(Clip(u"seek-10s.mp4"));
+    player.RefreshPlaylist();
+    window.PopupMenu_MainPopup();
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    window.Action(A::Action_Play_Next)->trigger();
+    ASSERT_TRUE(player.IsGraphLoaded()) << window.StatusBar_Hint->currentMessage().toStdString();
+
+    QString sAhead;
+    double fShown = 0;
+    QString sLast;
+    const bool bMoved = test::WaitFor(
+        [&] {
+            sLast = window.Label_Time->text();
+            const QStringList parts = sLast.split(u'/');
+            if (parts.size() != 2 || TimeTextSeconds(parts[1]) != 10) {
+                return false;
+            }
+            fShown = TimeTextSeconds(parts[0]);
+            // The label rounds to whole seconds: half a second ahead of the clock, at most.
+            if (fShown > sinceStart.elapsed() / 1000.0 + 1.0 && sAhead.isEmpty()) {
+                sAhead = QStringLiteral("%1 after %2 ms").arg(sLast).arg(sinceStart.elapsed());
+            }
+            return fShown >= 3;
+        },
+        60000);
+    EXPECT_TRUE(bMoved) << "the label stayed at " << sLast.toStdString();
+    EXPECT_TRUE(sAhead.isEmpty()) << "the label ran ahead of the clock: " << sAhead.toStdString();
+    // Still the same clip, still on the desktop: it did not end early.
+    EXPECT_EQ(player.Controller().ItemIndex(), 0);
+    EXPECT_TRUE(wired.videoWallpaper.IsVideoWallpaperApplied());
+    window.Action(A::Action_Play_Stop)->trigger();
+    EXPECT_TRUE(ShowsTheUsersWallpaper());
 }
 
 } // namespace
