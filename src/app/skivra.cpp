@@ -19,6 +19,7 @@
 #include "core/system/myDemoPlaylist.h"
 #include "core/system/myProgram.h"
 #include "core/system/myUiThread.h"
+#include "core/text/myUiText.h"
 #include "platform/wayland/myWaylandConnection.h"
 #include "platform/wayland/myWaylandWindowSystem.h"
 #include "platform/x11/myX11Monitors.h"
@@ -76,8 +77,12 @@ TMyProgramContext MakeProgramContext() {
 // The main window, its parts and the event loop, on whichever window system: the caller has
 // made the window, the engine and the desktop for it. Returns the loop's exit status.
 int RunMainWindow(TApp_Skivra& window, TMyPlayerEngine& engine, TMyPlayerDesktop& desktop,
-                  const TMyProgramContext& context, const std::u16string& sStartStatus) {
+                  const TMyProgramContext& context, const std::u16string& sStartStatus,
+                  const std::function<void(TMyPlayerController&)>& fnWire = {}) {
     TMyMainPlayer player(window, engine, desktop, context);
+    if (fnWire) {
+        fnWire(player.Controller());
+    }
     TMyMainInfo info(window, player.Controller());
     const TMyMainBars bars(window, player.Controller());
     TMyMainIntake intake(window, player.Controller(), player.Commands(), player);
@@ -131,7 +136,7 @@ int RunOnX11(QApplication& app, const TMyProgramContext& context, bool bLayerShe
                                      return pSource ? pSource->RootOrigin() : TMyPoint{};
                                  });
     return RunMainWindow(window, engine, desktop, context,
-                         bLayerShellMissing ? kNoLayerShellStatus : u"");
+                         bLayerShellMissing ? UiText(kNoLayerShellStatus) : u"");
 }
 
 // On a Wayland compositor with the layer shell: this process owns the video's surface, and
@@ -165,7 +170,10 @@ int RunOnWayland(TMyWaylandConnection& connection, const TMyProgramContext& cont
         window.close();
         QCoreApplication::quit();
     });
-    return RunMainWindow(window, engine, desktop, context, u"");
+    return RunMainWindow(
+        window, engine, desktop, context, u"", [&desktop](TMyPlayerController& controller) {
+            desktop.FollowFirstScreen([&controller] { controller.FollowMainWindowMonitor(); });
+        });
 }
 
 int RunPlayer(int argc, char** argv) {
@@ -178,10 +186,10 @@ int RunPlayer(int argc, char** argv) {
     const auto fnShowAlreadyRunning = [&sTitle] {
         ShowTopMessageBox(Tr(u"すでに起動しています"), QString::fromStdU16String(sTitle));
     };
-    if (display.Wayland ? HandOverToRunningPlayer(kInstanceMutexName, fnShowAlreadyRunning)
-                        : ActivatePrevInstance(kInstanceMutexName,
-                                               TMyPlayerChannel::kMainWindowClass,
-                                               fnShowAlreadyRunning, u"")) {
+    if (display.Wayland
+            ? HandOverToRunningPlayer(kInstanceMutexName, fnShowAlreadyRunning)
+            : ActivatePrevInstance(kInstanceMutexName, TMyPlayerChannel::kMainWindowClass,
+                                   fnShowAlreadyRunning, u"")) {
         return 0;
     }
     // The codec plugins load while the window is made: the first frame waits for them otherwise.

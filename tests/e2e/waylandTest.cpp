@@ -180,21 +180,26 @@ TEST_F(TWaylandTest, ASecondStartLeavesTheRunningPlayerPlaying) {
 }
 
 TEST_F(TWaylandTest, TheVideoFollowsTheMainWindowsOutput) {
-    TChild player = StartPlaying();
-    const TShot shot = WaitForClip('r', kBesideTheWindow);
-    ASSERT_EQ(DominantColour(shot, kBesideTheWindow, {}), 'r') << player.Log();
-    const TBox second = OnOutput(kBesideTheWindow, 1);
-    EXPECT_EQ(CountDifferences(shot, wallpaper, second), 0)
-        << "the other output does not show the wallpaper";
-
-    // Moved to the second output, the window takes the next file there: the second clip,
-    // once the first has played to its end.
+    // The compositor puts the main window on the second output as it comes up: the video
+    // goes there, though the form framework first believed the window on the first.
     const TBox window = OnOutput(kMainWindow, 1);
-    ASSERT_TRUE(Tool({"swaymsg", "[app_id=skivra] move absolute position " +
+    ASSERT_TRUE(Tool({"swaymsg", "for_window [app_id=skivra] move absolute position " +
                                      std::to_string(window.X) + " " + std::to_string(window.Y)}));
-    const TShot moved = WaitForClip('g', second, 180s);
-    ASSERT_EQ(DominantColour(moved, second, {}), 'g') << player.Log();
-    EXPECT_TRUE(WaitForWallpaper(kBesideTheWindow)) << "the video stayed on the first output";
+    TChild player = StartPlaying();
+    const TBox second = OnOutput(kBesideTheWindow, 1);
+    const TShot shot = WaitForClip('r', second);
+    ASSERT_EQ(DominantColour(shot, second, {}), 'r') << player.Log();
+    EXPECT_TRUE(WaitForWallpaper(kBesideTheWindow))
+        << "the first output does not show the wallpaper";
+
+    // Moved to the first output, the window takes the next file there: the second clip,
+    // once the first has played to its end.
+    ASSERT_TRUE(
+        Tool({"swaymsg", "[app_id=skivra] move absolute position " + std::to_string(kMainWindow.X) +
+                             " " + std::to_string(kMainWindow.Y)}));
+    const TShot moved = WaitForClip('g', kBesideTheWindow, 180s);
+    ASSERT_EQ(DominantColour(moved, kBesideTheWindow, {}), 'g') << player.Log();
+    EXPECT_TRUE(WaitForWallpaper(second)) << "the video stayed on the second output";
 }
 
 } // namespace

@@ -381,6 +381,17 @@ void TMyPlayerController::PlaceVideo(bool bSubPlayer) {
     }
 }
 
+void TMyPlayerController::FollowMainWindowMonitor() {
+    if (!FGraph || !FbOverlay) {
+        return;
+    }
+    const TMyRect rcMonitor = FDesktop.MainWindowMonitorBounds();
+    if (!FDesktop.PlaceDesktopWindow(rcMonitor)) {
+        FView.SetStatusText(kVideoHiddenStatus);
+    }
+    FGraph->SetWindowPosition(MonitorVideoRect(rcMonitor));
+}
+
 TMyPlayerController::TOpenResult TMyPlayerController::OpenFailed() {
     // An address that failed is no file gone with its drive: it cannot be played.
     if (!IsUrlEntry(FsFileName) && !FfnFileExists(FsFileName)) {

@@ -57,6 +57,10 @@ public:
     void StopMedia(bool bResetIndex);
     void MediaEnded();
     void SeekTo(double fSeconds);
+    // The desktop learned late which monitor shows the main window (a Wayland compositor
+    // tells a window's output only once the window is on the screen, after the first file
+    // may have been cued): the playing video moves to that monitor now.
+    void FollowMainWindowMonitor();
     void SetVolume(std::int32_t iPosition);
     // The graph told that events are waiting.
     void GraphNotify();

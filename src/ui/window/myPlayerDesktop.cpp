@@ -2,6 +2,7 @@
 
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include "core/desktop/myMonitor.h"
 #include "playback/myGraphUnits.h"
@@ -90,6 +91,20 @@ TMyLayerShellDesktop::TMyLayerShellDesktop(QWidget& mainWindow, QWidget& videoPa
                                            TMyDesktopWindows& desktopWindows)
     : FMainWindow(mainWindow), FVideoPanel(videoPanel), FWindows(windows),
       FDesktopWindows(desktopWindows) {}
+
+void TMyLayerShellDesktop::FollowFirstScreen(std::function<void()> fnMoved) {
+    FMainWindow.winId(); // the window's platform window, whose screen changes are reported
+    QObject::connect(FMainWindow.windowHandle(), &QWindow::screenChanged, &FMainWindow,
+                     [this, fnMoved = std::move(fnMoved)] {
+                         if (FbScreenReported) {
+                             return;
+                         }
+                         FbScreenReported = true;
+                         if (FhPlaced) {
+                             fnMoved();
+                         }
+                     });
+}
 
 bool TMyLayerShellDesktop::SubPlayerReady() {
     return FWindows.Ready();

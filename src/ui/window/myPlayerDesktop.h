@@ -76,6 +76,13 @@ public:
     bool ApplyVideoWallpaper(std::uint32_t clColor) override;
     void ReleaseVideoWallpaper() override;
 
+    // The compositor tells which output shows the main window only once the window is on
+    // the screen: the first file is cued before, on the form framework's first screen. The
+    // first report of another screen calls fnMoved, which moves the playing video there
+    // (TMyPlayerController::FollowMainWindowMonitor); later moves of the window take effect
+    // with the next file, as everywhere.
+    void FollowFirstScreen(std::function<void()> fnMoved);
+
 private:
     // The compositor's layout coordinates (the form framework's) of a rectangle of the
     // program's.
@@ -86,6 +93,7 @@ private:
     TMyVideoWindowSource& FWindows;
     TMyDesktopWindows& FDesktopWindows;
     TMyWindowId FhPlaced = 0;
+    bool FbScreenReported = false;
 };
 
 } // namespace skivra

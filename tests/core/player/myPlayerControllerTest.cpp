@@ -59,6 +59,25 @@ TEST_F(PlayerControllerTest, VideoOnTheDesktopInOrder) {
     EXPECT_EQ(view.iBusy, 0);
 }
 
+// Where the desktop learns only later which monitor shows the main window, the playing
+// video moves there when it does; without a video on the desktop nothing is placed.
+TEST_F(PlayerControllerTest, TheVideoFollowsAMonitorLearnedLate) {
+    controller.FollowMainWindowMonitor();
+    Add(u"/m/clip.mp4", VideoFile());
+    PlayEntry(0);
+    log.aCalls.clear();
+    desktop.rcMonitor = {1280, 0, 2560, 720};
+    controller.FollowMainWindowMonitor();
+    EXPECT_EQ(log.aCalls,
+              (S{"PlaceDesktopWindow 1280,0,2560,720", "SetWindowPosition 0,0,1280,720"}));
+
+    Add(u"/m/song.mp3", AudioFile());
+    PlayEntry(1);
+    log.aCalls.clear();
+    controller.FollowMainWindowMonitor();
+    EXPECT_TRUE(log.aCalls.empty());
+}
+
 TEST_F(PlayerControllerTest, AudioGivesTheWallpaperBackAndTheNextVideoTakesItAgain) {
     Add(u"/m/a.mp4", VideoFile());
     Add(u"/m/b.mp3", AudioFile());
