@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/system/myInstanceLock.h"
+#include "kit/ScopedEnv.h"
 #include "kit/TempFolder.h"
 #include "platform/wayland/myWaylandConnection.h"
 #include "session/myDisplayChoice.h"
@@ -18,34 +19,6 @@
 
 namespace skivra {
 namespace {
-
-// Sets an environment variable for one test.
-class TEnvScope {
-public:
-    TEnvScope(const char* pName, const char* pValue) : FsName(pName) {
-        if (const char* pOld = std::getenv(pName)) {
-            FsOld = pOld;
-        }
-        if (pValue) {
-            setenv(pName, pValue, 1);
-        } else {
-            unsetenv(pName);
-        }
-    }
-    ~TEnvScope() {
-        if (FsOld) {
-            setenv(FsName.c_str(), FsOld->c_str(), 1);
-        } else {
-            unsetenv(FsName.c_str());
-        }
-    }
-    TEnvScope(const TEnvScope&) = delete;
-    TEnvScope& operator=(const TEnvScope&) = delete;
-
-private:
-    std::string FsName;
-    std::optional<std::string> FsOld;
-};
 
 TEST(DisplayChoiceTest, WaylandWithTheLayerShellUnlessX11IsAskedFor) {
     ASSERT_TRUE(std::getenv("WAYLAND_DISPLAY")) << "not under tests/kit/with-sway";
@@ -61,10 +34,10 @@ TEST(DisplayChoiceTest, WaylandWithTheLayerShellUnlessX11IsAskedFor) {
           // A compositor that is gone: X11, with nothing to say about a layer
           // shell.
           TCase{nullptr, "/nonexistent/wayland-9", false, "xcb"}}) {
-        const TEnvScope forced("SKIVRA_WINDOW_SYSTEM", c.pForced);
-        const TEnvScope wayland("WAYLAND_DISPLAY",
-                                c.pWayland ? c.pWayland : std::getenv("WAYLAND_DISPLAY"));
-        const TEnvScope platform("QT_QPA_PLATFORM", nullptr);
+        const test::TMyScopedEnv forced("SKIVRA_WINDOW_SYSTEM", c.pForced);
+        const test::TMyScopedEnv wayland("WAYLAND_DISPLAY",
+                                         c.pWayland ? c.pWayland : std::getenv("WAYLAND_DISPLAY"));
+        const test::TMyScopedEnv platform("QT_QPA_PLATFORM", nullptr);
         const TMyDisplayChoice choice = ChooseDisplay();
         SCOPED_TRACE(c.pForced ? c.pForced : "(auto)");
         EXPECT_EQ(choice.Wayland != nullptr, c.bWayland);
@@ -72,15 +45,15 @@ TEST(DisplayChoiceTest, WaylandWithTheLayerShellUnlessX11IsAskedFor) {
         EXPECT_STREQ(std::getenv("QT_QPA_PLATFORM"), c.pPlatform);
     }
     // A platform without windows that the caller chose stays.
-    const TEnvScope forced("SKIVRA_WINDOW_SYSTEM", "x11");
-    const TEnvScope platform("QT_QPA_PLATFORM", "offscreen");
+    const test::TMyScopedEnv forced("SKIVRA_WINDOW_SYSTEM", "x11");
+    const test::TMyScopedEnv platform("QT_QPA_PLATFORM", "offscreen");
     ChooseDisplay();
     EXPECT_STREQ(std::getenv("QT_QPA_PLATFORM"), "offscreen");
 }
 
 TEST(InstanceSocketTest, ALaterStartsTextReachesTheRunningPlayer) {
     const test::TempFolder runtime;
-    const TEnvScope folder("XDG_RUNTIME_DIR", runtime.Path().c_str());
+    const test::TMyScopedEnv folder("XDG_RUNTIME_DIR", runtime.Path().c_str());
     const std::u16string sName = u"socket-test";
     ASSERT_FALSE(MutexAlreadyExists(sName)); // this process is the running player
     std::u16string sHeard;
@@ -109,7 +82,7 @@ TEST(InstanceSocketTest, ALaterStartsTextReachesTheRunningPlayer) {
 
 TEST(InstanceSocketTest, NobodyListeningIsNoHandOver) {
     const test::TempFolder runtime;
-    const TEnvScope folder("XDG_RUNTIME_DIR", runtime.Path().c_str());
+    const test::TMyScopedEnv folder("XDG_RUNTIME_DIR", runtime.Path().c_str());
     EXPECT_FALSE(SendToRunningPlayer(u"nobody", u"/LATER", std::chrono::milliseconds(200)));
 }
 

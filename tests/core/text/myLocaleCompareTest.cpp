@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/ScopedEnv.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -73,34 +75,6 @@ TEST(LocaleCompareJapanese, OrdersKanaBeforeKanjiAndKanjiByTheJapaneseOrder) {
     SetCollationLocale(std::nullopt);
 }
 
-// Sets an environment variable for one scope and puts the old value back.
-class TMyScopedEnv {
-public:
-    TMyScopedEnv(const char* sName, const char* sValue) : FsName(sName) {
-        if (const char* sOld = std::getenv(sName)) {
-            FsOld = sOld;
-        }
-        if (sValue != nullptr) {
-            setenv(sName, sValue, 1);
-        } else {
-            unsetenv(sName);
-        }
-    }
-    ~TMyScopedEnv() {
-        if (FsOld) {
-            setenv(FsName.c_str(), FsOld->c_str(), 1);
-        } else {
-            unsetenv(FsName.c_str());
-        }
-    }
-    TMyScopedEnv(const TMyScopedEnv&) = delete;
-    TMyScopedEnv& operator=(const TMyScopedEnv&) = delete;
-
-private:
-    std::string FsName;
-    std::optional<std::string> FsOld;
-};
-
 TEST(CollationLocale, ComesFromTheEnvironmentInThePosixOrder) {
     struct TMyEnvCase {
         const char* sAll;
@@ -117,13 +91,13 @@ TEST(CollationLocale, ComesFromTheEnvironmentInThePosixOrder) {
         {nullptr, nullptr, nullptr, ""},
     };
     for (const TMyEnvCase& c : cases) {
-        const TMyScopedEnv all("LC_ALL", c.sAll);
-        const TMyScopedEnv collate("LC_COLLATE", c.sCollate);
-        const TMyScopedEnv lang("LANG", c.sLang);
+        const test::TMyScopedEnv all("LC_ALL", c.sAll);
+        const test::TMyScopedEnv collate("LC_COLLATE", c.sCollate);
+        const test::TMyScopedEnv lang("LANG", c.sLang);
         EXPECT_EQ(CollationLocaleFromEnvironment(), c.sExpected);
     }
     {
-        const TMyScopedEnv all("LC_ALL", "ja_JP.UTF-8");
+        const test::TMyScopedEnv all("LC_ALL", "ja_JP.UTF-8");
         SetCollationLocale(std::nullopt);
         EXPECT_EQ(GetCollationLocale(), "ja_JP");
     }
