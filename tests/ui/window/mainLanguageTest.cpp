@@ -30,7 +30,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
+
+// Last: the Xlib macros (None, Status, ...) must not reach the Qt headers.
+#include <X11/Xlib.h>
 
 namespace skivra {
 namespace {
@@ -45,6 +49,74 @@ bool Japanese() {
 // The Japanese text under a Japanese locale, the English one otherwise.
 QString Expected(const char* pJapanese, const char* pEnglish) {
     return QString::fromUtf8(Japanese() ? pJapanese : pEnglish);
+}
+
+// The window and its frame in root coordinates as the X server has them now. Qt answers
+// geometry() at once from what it asked for and learns the frame from the configure events
+// it has read; on a loaded machine the window manager acts on a move or a resize, and Qt
+// hears of it, well after the call returned.
+struct TServerGeometry {
+    QRect client;
+    QRect frame;
+};
+
+std::optional<TServerGeometry> ServerGeometry(QWidget& window) {
+    auto* pX11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!pX11) {
+        return std::nullopt;
+    }
+    Display* const pDisplay = pX11->display();
+    const ::Window client = static_cast<::Window>(window.winId());
+    ::Window root = 0;
+    int iX = 0;
+    int iY = 0;
+    unsigned int iWidth = 0;
+    unsigned int iHeight = 0;
+    unsigned int iBorder = 0;
+    unsigned int iDepth = 0;
+    if (!XGetGeometry(pDisplay, client, &root, &iX, &iY, &iWidth, &iHeight, &iBorder, &iDepth)) {
+        return std::nullopt;
+    }
+    ::Window child = 0;
+    if (!XTranslateCoordinates(pDisplay, client, root, 0, 0, &iX, &iY, &child)) {
+        return std::nullopt;
+    }
+    TServerGeometry geometry;
+    geometry.client = QRect(iX, iY, static_cast<int>(iWidth), static_cast<int>(iHeight));
+    // The frame is the root's child that holds the window (the window itself when no window
+    // manager has put a frame around it yet).
+    ::Window top = client;
+    for (int iDepthLeft = 100; iDepthLeft > 0; --iDepthLeft) {
+        ::Window treeRoot = 0;
+        ::Window parent = 0;
+        ::Window* pChildren = nullptr;
+        unsigned int iCount = 0;
+        if (!XQueryTree(pDisplay, top, &treeRoot, &parent, &pChildren, &iCount)) {
+            return std::nullopt;
+        }
+        if (pChildren) {
+            XFree(pChildren);
+        }
+        if (parent == 0 || parent == treeRoot) {
+            break;
+        }
+        top = parent;
+    }
+    if (!XGetGeometry(pDisplay, top, &root, &iX, &iY, &iWidth, &iHeight, &iBorder, &iDepth)) {
+        return std::nullopt;
+    }
+    geometry.frame = QRect(iX, iY, static_cast<int>(iWidth + 2 * iBorder),
+                           static_cast<int>(iHeight + 2 * iBorder));
+    return geometry;
+}
+
+std::string Text(const QRect& rc) {
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(rc.x())
+        .arg(rc.y())
+        .arg(rc.width())
+        .arg(rc.height())
+        .toStdString();
 }
 
 bool HasJapanese(const QString& sText) {
@@ -63,7 +135,8 @@ protected:
         parts.iCount = 3;
         window.SetParts(parts.All());
         window.FormCreate();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        // The default five seconds are not enough for a loaded machine under the sanitizers.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 30000));
     }
 
     test::TFakeMainParts parts;
@@ -175,8 +248,21 @@ TEST_F(MainLanguageTest, EveryPartFitsTheWindow) {
     for (const QSize size : {window.size(), QSize(420, 330), QSize(900, 600)}) {
         SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
         window.resize(size);
-        ASSERT_TRUE(
-            test::WaitFor([&] { return window.size() == size.expandedTo(window.minimumSize()); }));
+        // Qt takes the new size at once, but the window manager places and sizes the window
+        // (and its frame) later; until the server has the window where Qt thinks it is and Qt
+        // knows the frame around it, the places on the screen compared below are guesses.
+        std::optional<TServerGeometry> server;
+        const bool bSettled = test::WaitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            server = ServerGeometry(window);
+            return window.size() == size.expandedTo(window.minimumSize()) && server &&
+                   server->client == QRect(window.mapToGlobal(QPoint(0, 0)), window.size()) &&
+                   server->frame == window.frameGeometry();
+        });
+        ASSERT_TRUE(bSettled) << "the window never settled: Qt has " << Text(window.geometry())
+                              << " in " << Text(window.frameGeometry()) << ", the server "
+                              << (server ? Text(server->client) + " in " + Text(server->frame)
+                                         : std::string("nothing"));
         const QRect rcWindow = window.rect();
         const QWidget* const parts[] = {window.MainMenu1,        window.ToolBar_Main,
                                         window.ListBox_Playlist, window.Panel_Info,
@@ -198,7 +284,9 @@ TEST_F(MainLanguageTest, EveryPartFitsTheWindow) {
             return rcStatus;
         };
         fnStatusRect();
-        EXPECT_TRUE(window.frameGeometry().contains(rcStatus));
+        EXPECT_TRUE(window.frameGeometry().contains(rcStatus))
+            << "the status bar " << Text(rcStatus) << " lies outside the frame "
+            << Text(window.frameGeometry());
         EXPECT_EQ(rcStatus.bottom(), window.mapToGlobal(window.rect().bottomLeft()).y());
 
         // The picture of the status bar: its text's dark pixels lie clear of its top and
