@@ -56,6 +56,13 @@ def status_kib(pid, key):
         return int(re.search(rf"^{key}:\s+(\d+)", f.read(), re.M).group(1))
 
 
+def proc_cost(pid):
+    """CPU seconds (user + system) and peak RSS KiB of a live process."""
+    fields = stat_fields(pid)
+    return ((int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK"),
+            status_kib(pid, "VmHWM"))
+
+
 def alive(pid):
     """Running, not only a zombie waiting to be reaped."""
     try:
