@@ -156,6 +156,29 @@ TEST_F(TWaylandTest, PlaysOverTheWallpaperUnderWindowsAndGivesItBack) {
     EXPECT_TRUE(WaitForWallpaper({0, 0, kOutputWidth, kOutputHeight}));
 }
 
+// A short video, then a sound file: when the video's file ends the desktop has no picture to
+// show, and the wallpaper shows again while the sound plays.
+TEST_F(TWaylandTest, TheWallpaperComesBackWhenNoVideoPlays) {
+    const std::string sVideo = TempPath("short.mp4");
+    const std::string sSound = TempPath("sound.wav");
+    ASSERT_TRUE(Tool({"gst-launch-1.0", "-q", "videotestsrc", "num-buffers=30", "pattern=ball",
+                      "background-color=0xffc81818", "!",
+                      "video/x-raw,format=I420,width=320,height=240,framerate=10/1", "!", "x264enc",
+                      "speed-preset=ultrafast", "!", "h264parse", "!", "mp4mux", "!", "filesink",
+                      "location=" + sVideo}));
+    ASSERT_TRUE(Tool({"gst-launch-1.0", "-q", "audiotestsrc", "num-buffers=1500", "!",
+                      "audio/x-raw,rate=48000,channels=2", "!", "wavenc", "!", "filesink",
+                      "location=" + sSound}));
+    SeedPlaylist({sVideo, sSound});
+    TChild player = StartProgram();
+    ASSERT_EQ(DominantColour(WaitForClip('r', kBesideTheWindow), kBesideTheWindow, {}), 'r')
+        << player.Log();
+    EXPECT_TRUE(WaitForWallpaper(kBesideTheWindow, 60s))
+        << "the video's surface stayed while the sound file plays\n"
+        << player.Log();
+    EXPECT_TRUE(IsRunning(player.Pid()));
+}
+
 TEST_F(TWaylandTest, AKilledPlayerLeavesTheWallpaper) {
     TChild player = StartPlaying();
     ASSERT_EQ(DominantColour(WaitForClip('r', kBesideTheWindow), kBesideTheWindow, {}), 'r')
