@@ -3,7 +3,6 @@
 #include <QMetaObject>
 #include <QSocketNotifier>
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>

@@ -6,7 +6,6 @@
 #include "core/desktop/myWindowSystem.h"
 
 struct wl_buffer;
-struct wl_output;
 struct wl_surface;
 struct wp_viewport;
 struct zwlr_layer_surface_v1;
